@@ -1,0 +1,28 @@
+#pragma once
+// What only the host can do for the game: modal boxes, reading pictures, sound, the clock.
+#include <string>
+
+#include "platform/media.h"
+#include "platform/picture.h"
+#include "platform/timer.h"
+
+namespace qp {
+
+enum class ModalResult { Ok, Yes, No, Cancel };
+enum class BoxIcon { None, Information, Warning, Error, Question };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Timers of the game's windows are registered once; the host fires them from its loop.
+  virtual void addTimer(Timer& t) = 0;
+  virtual AudioBackend* audio() = 0;
+  // Modal boxes run inside the caller while the timers keep firing.
+  virtual void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
+  virtual ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
+  virtual bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+  // Reads a picture file (BMP and the sheets); false leaves `out` as it was.
+  virtual bool readPicture(const std::string& path, Picture& out) = 0;
+};
+
+}  // namespace qp

@@ -1,0 +1,9 @@
+#include "shell/shell.h"
+
+namespace q {
+
+// Each of these does nothing yet: music lands with the music issue.
+void soundcheck(TQel3DKx&) {}
+void soundplay(TQel3DKx&) {}
+
+}  // namespace q

@@ -1,0 +1,57 @@
+#include "state/game.h"
+
+#include "platform/filesystem.h"
+
+namespace q {
+
+MainForm::MainForm() : qp::Form("Qel3DKx") {
+  ClientWidth = 800;
+  ClientHeight = 472;
+  Width = 808;
+  Client.setSize(800, 472);
+#define QUELMIRA_ADD_CONTROL(kind, name) add(name);
+  QUELMIRA_MAIN_CONTROLS(QUELMIRA_ADD_CONTROL)
+#undef QUELMIRA_ADD_CONTROL
+  auto none = static_cast<qp::MenuItem*>(nullptr);
+  auto link = [&](qp::MenuItem& m, qp::MenuItem& t, qp::MenuItem* parent, qp::MenuItem* parentTwin) {
+    m.Twin = &t;
+    t.Twin = &m;
+    add(m);
+    add(t);
+    if (parent) {
+      m.Parent = parent;
+      t.Parent = parentTwin;
+      parent->Children.push_back(&m);
+      parentTwin->Children.push_back(&t);
+    }
+  };
+#define QUELMIRA_ADD_MENU(name, twin, parent) \
+  link(name, twin, menu(#parent) ? menu(#parent) : none, menu(#parent) ? menu(#parent)->Twin : none);
+  QUELMIRA_MAIN_MENUS(QUELMIRA_ADD_MENU)
+#undef QUELMIRA_ADD_MENU
+}
+
+TQel3DKx::TQel3DKx(qp::Host& h)
+    : host(h),
+      MediaPlayer1("MediaPlayer1", h.audio()),
+      MediaPlayer2("MediaPlayer2", h.audio()),
+      MediaPlayer3("MediaPlayer3", h.audio()),
+      MediaPlayer4("MediaPlayer4", h.audio()),
+      MediaPlayer5("MediaPlayer5", h.audio()),
+      MediaPlayer6("MediaPlayer6", h.audio()) {
+  form.Memo12.Visible = false;
+  form.Memo12.Lines = {".", ".", "", "1"};
+  for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
+}
+
+std::string TQel3DKx::settingsLine(size_t i) const {
+  return i < form.Memo12.Lines.size() ? form.Memo12.Lines[i] : std::string();
+}
+
+std::string TQel3DKx::dataPath(const std::string& literal) const { return qp::joinPath(dataFolder(), literal); }
+std::string TQel3DKx::savePath(const std::string& literal) const { return qp::joinPath(saveFolder(), literal); }
+
+qp::BitBtn& turnRight(TQel3DKx& g) { return g.Status.Lap == 0 ? g.form.BitBtn5 : g.form.BitBtn1; }
+qp::BitBtn& turnLeft(TQel3DKx& g) { return g.Status.Lap == 0 ? g.form.BitBtn6 : g.form.BitBtn2; }
+
+}  // namespace q

@@ -1,0 +1,108 @@
+#pragma once
+// The main window object: the whole game's state, its controls, timers and players.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/host.h"
+#include "platform/media.h"
+#include "platform/picture.h"
+#include "platform/timer.h"
+#include "state/mainform_list.h"
+#include "state/monsters.h"
+#include "state/script.h"
+#include "state/status.h"
+#include "state/tower.h"
+
+namespace q {
+
+// The ten option bytes of the option file.
+struct TOptionRecord {
+  uint8_t PanelFontSize = 10;
+  uint8_t MessageFontSize = 12;
+  uint8_t ReservedByte = 0;
+  uint8_t Speed = 35;
+  uint8_t ControlMode = 0;  // 0 mouse, 1 keyboard
+  uint8_t Prologue = 1;
+  uint8_t BackgroundMusic = 1;
+  uint8_t WavSoundOff = 0;
+  uint8_t SpareBytes[2] = {0, 0};
+};
+static_assert(sizeof(TOptionRecord) == 10);
+
+constexpr int kSnapshots = 6;
+constexpr int kMoveLogSize = 90001;
+
+// The controls of the main window, each a member by its own name.
+struct MainForm : qp::Form {
+  MainForm();
+#define QUELMIRA_CONTROL_MEMBER(kind, name) qp::kind name{#name};
+  QUELMIRA_MAIN_CONTROLS(QUELMIRA_CONTROL_MEMBER)
+#undef QUELMIRA_CONTROL_MEMBER
+#define QUELMIRA_MENU_MEMBER(name, twin, parent) qp::MenuItem name{#name}, twin{#twin};
+  QUELMIRA_MAIN_MENUS(QUELMIRA_MENU_MEMBER)
+#undef QUELMIRA_MENU_MEMBER
+};
+
+class TQel3DKx {
+ public:
+  explicit TQel3DKx(qp::Host& host);
+  TQel3DKx(const TQel3DKx&) = delete;
+  TQel3DKx& operator=(const TQel3DKx&) = delete;
+
+  qp::Host& host;
+  MainForm form;
+
+  qp::Timer Timer1{"Timer1", 500}, Timer2{"Timer2", 500}, Timer3{"Timer3", 500}, Timer4{"Timer4", 500},
+      Timer5{"Timer5", 500};
+  qp::MediaPlayer MediaPlayer1, MediaPlayer2, MediaPlayer3, MediaPlayer4, MediaPlayer5, MediaPlayer6;
+
+  // The game's tables.
+  TStatusBlock Status{};
+  TTower Tower{};
+  TMonsterTable MonsterTable = kInitialMonsters;
+  ScriptStack Script;
+  std::array<TStatusBlock, kSnapshots> StatusSnapshots{};
+  std::array<TTower, kSnapshots> TowerSnapshots{};
+  std::array<int8_t, kMoveLogSize> MoveLog{};
+  TOptionRecord Options;
+
+  // The settings file as the hidden memo Memo12 holds it: save folder, data folder, font, language.
+  std::string saveFolder() const { return settingsLine(0); }
+  std::string dataFolder() const { return settingsLine(1); }
+  std::string settingsLine(size_t i) const;
+  std::string dataPath(const std::string& literal) const;  // data folder + "\data\..." literal
+  std::string savePath(const std::string& literal) const;
+  int16_t Language = 0;  // 0 Japanese, any other value English
+
+  // Work state of the window.
+  int32_t KeyPanelShown = 0, ShownFrame = 1, HeroCell = 0, StatusCode = 0, MoveDirection = 1;
+  int32_t DialogState = 0, DialogPending = 0, TargetCell = 0, MonsterKind = -1, MonsterLife = 0;
+  int32_t Price = 0, DealIndex = 0, DealTalkIndex = 0, HintNumber = 0, YesNoContext = 0, StoryNumber = 0;
+  int32_t PendingItem = 0, ItemCursor = 0;
+  std::string StatusText;
+
+  // Drawing registers and work pictures of the floor picture.
+  int32_t DrawX = 0, DrawY = 0, ImageIndex = 0, MaskIndex = 0, FrameOffset = 0, BlockMode = 0, ImageSet = 0;
+  int32_t DrawCell = 0, DrawCode = 0, ScratchA = 0, ScratchB = 0;
+  qp::Rect PlaceRect, PieceRect;
+  static constexpr int ViewLeft = 40, ViewTop = 0;
+  qp::Picture FrameA, FrameB, BackFrameA, BackFrameB, FloorLayer, BlockBitmap, ImageBitmap, MaskBitmap;
+
+  // The current floor's record (held turned by Rotation).
+  TFloorRecord& floorRecord() { return Tower[static_cast<size_t>(Status.Floor)]; }
+  uint8_t* cells() { return floorRecord().Cells; }
+
+  // Sound and music follow the menu check marks.
+  bool soundOn() const { return form.wavon1.Checked; }
+  bool musicOn() const { return form.BGMON1.Checked; }
+  bool mouseMode() const { return !form.MouseControl1.Enabled; }
+};
+
+// The turn buttons of the current lap, and those of the other lap.
+qp::BitBtn& turnRight(TQel3DKx& g);
+qp::BitBtn& turnLeft(TQel3DKx& g);
+
+}  // namespace q

@@ -1,0 +1,364 @@
+#include <algorithm>
+
+#include "encounters/encounters.h"
+#include "floor/floor.h"
+#include "shell/shell.h"
+#include "state/engine.h"
+#include "state/present.h"
+#include "view/view.h"
+
+namespace q {
+
+namespace {
+
+int32_t clampLife(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+
+void showLife(TQel3DKx& g) { g.form.Memo1.setText(std::to_string(g.Status.Life)); }
+void showMonsterLife(TQel3DKx& g) { g.form.Memo5.setText(std::to_string(g.MonsterLife)); }
+
+const TMonsterStats* currentMonster(TQel3DKx& g) {
+  if (g.MonsterKind < 0 || g.MonsterKind >= kMonsterKinds) return nullptr;
+  return &g.MonsterTable[static_cast<size_t>(g.MonsterKind)];
+}
+
+// The routine runs with ScriptTop lowered by one, so that what it pushes replaces the current
+// entry (which it finds at ScriptTop + 1) and the pop after the step removes that entry.
+template <class F>
+void bracketed(TQel3DKx& g, F&& routine) {
+  --g.Script.top;
+  routine();
+  ++g.Script.top;
+}
+
+void sound(TQel3DKx& g, int code) {
+  auto effect = [&](const char* file) {
+    if (!g.soundOn()) return;
+    g.MediaPlayer6.FileName = g.dataPath(file);
+    g.MediaPlayer6.Open();
+    g.MediaPlayer6.Play();
+  };
+  switch (code) {
+    case seOpen: if (g.soundOn()) g.MediaPlayer1.Play(); break;
+    case seGet: if (g.soundOn()) g.MediaPlayer2.Play(); break;
+    case seTaisen: if (g.soundOn()) g.MediaPlayer3.Play(); break;
+    case seZeno: if (g.soundOn()) g.MediaPlayer4.Play(); break;
+    case seMusicOn: if (g.musicOn()) soundplay(g); break;
+    case seMusicOff: if (g.musicOn()) g.MediaPlayer5.Close(); break;
+    case se3F: effect("\\wav\\3f.wav"); break;
+    case se20F: effect("\\wav\\20f.wav"); break;
+    case seKai: effect("\\wav\\kai.wav"); break;
+    case seKai2: effect("\\wav\\kai2.wav"); break;
+    default: break;
+  }
+}
+
+void heroDeath(TQel3DKx& g, int kind) {
+  const int cell = g.Status.HeroY * 11 + g.Status.HeroX;
+  const int x = anchorX(cell), y = anchorY(cell);
+  g.FrameA.copyFrom(g.BackFrameA, {x, y, x + 32, y + 32}, x, y);
+  g.FrameB.copyFrom(g.BackFrameB, {x, y, x + 32, y + 32}, x, y);
+  if (g.musicOn()) {
+    g.MediaPlayer5.Close();
+    g.Status.MusicTrack = 14;
+    soundplay(g);
+  }
+  if (kind == skHeroDeath) g.Timer2.setEnabled(false);
+  g.DialogPending = 1;
+  g.Status.HeroHidden = 1;
+  g.DialogState = 9;
+  if (kind != skHeroDeath) g.Script.top = 1;  // the rest of the running script is discarded
+  bracketed(g, [&] { zyouout(g); });
+}
+
+void changeFloor(TQel3DKx& g, int floor) {
+  if (!validFloor(floor)) return;
+  TStatusBlock& s = g.Status;
+  turnmodosu(g);
+  g.ImageSet = 0;
+  s.Floor = floor;
+  turnwork(g);
+  mhyouji(g);
+  disp(g);
+  if (floor != 50) return;
+  s.HeroHidden = 0;
+  const int cell = g.floorRecord().UpArrivalCell;
+  s.HeroX = cell % 11;
+  s.HeroY = cell / 11;
+  g.HeroCell = cell;
+  static constexpr int32_t kFacingByRotation[4] = {fcUp, fcRight, fcDown, fcLeft};
+  if (s.Rotation >= 0 && s.Rotation < 4) s.Facing = kFacingByRotation[s.Rotation];
+  yusyahyouji1(g);
+}
+
+void hideSidePanels(TQel3DKx& g) {
+  MainForm& f = g.form;
+  turnRight(g).Visible = false;
+  turnLeft(g).Visible = false;
+  for (int i = 1; i <= 13; ++i) f.control("Memo" + std::to_string(i))->Visible = false;
+  for (int i = 4; i <= 20; ++i) f.control("Image" + std::to_string(i))->Visible = false;
+  f.Panel6.Visible = false;
+  f.Image32.Visible = false;
+}
+
+void snapshotForm(TQel3DKx& g) {
+  const int w = g.form.ClientWidth, h = g.form.ClientHeight - g.form.Panel4.Height;
+  g.BackFrameA = qp::Picture(w, h);
+  g.BackFrameA.copyFrom(g.form.Client, {0, 0, w, h}, 0, 0);
+}
+
+void newLap(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  g.form.Image23.Visible = false;
+  if (s.Lap == 0) {
+    s.Lap = 29;
+  } else {
+    s.Continue = 1;
+    if (s.Items[itOrbOfHero] == 1) s.Items[itOrbOfHero] = 0;
+  }
+  gameover(g);
+}
+
+void subCommand(TQel3DKx& g, const TScriptEntry& e) {
+  switch (e.Arg1) {
+    case ssOpeningStage: bracketed(g, [&] { openning31(g); }); break;
+    case ssZenoRevival: bracketed(g, [&] { zenolivework(g); }); break;
+    case ssSorcererScene: bracketed(g, [&] { madoushi2(g); }); break;
+    case ssVampireFrame: drawVampireFrame(g); break;
+    case ssGuardCheck: bracketed(g, [&] { moncheck(g); }); break;
+    case ssNewLap: bracketed(g, [&] { newLap(g); }); break;
+    case ssTitleScreen: drawTitleScreen(g); break;
+    case ssDrawHero: yusyahyouji(g); break;
+    case ssDrawHeroFacing:
+      yusyahyouji1(g);
+      if (e.Arg2 != 0) g.Status.Facing = e.Arg2;
+      break;
+    case ssBattle:
+      if (validCell(e.Arg2)) bracketed(g, [&] { taisen2(g); });
+      break;
+    case ssChangeFloor: changeFloor(g, e.Arg2); break;
+    case ssCutScene: openning9(g); break;
+    case ssStopClock: g.Timer1.setEnabled(false); break;
+    case ssHideSidePanels: hideSidePanels(g); break;
+    case ssSnapshotForm: snapshotForm(g); break;
+    default: break;
+  }
+}
+
+void setCellQuiet(TQel3DKx& g, int cell, int code) {
+  if (validCell(cell)) g.cells()[cell] = static_cast<uint8_t>(code & 0xFF);
+}
+
+}  // namespace
+
+void stackwork(TQel3DKx& g) {
+  g.DialogPending = 0;
+  const TScriptEntry e = g.Script.topEntry();
+  TStatusBlock& s = g.Status;
+  MainForm& f = g.form;
+  switch (e.Kind) {
+    case skSound: sound(g, e.Arg1); break;
+    case skStatusMessage:
+      if (e.Arg1 != 0) g.StatusCode = e.Arg1;
+      disp(g);
+      break;
+    case skHeroDeath: heroDeath(g, e.Kind); break;
+    case skMonsterBlow:
+      if (const TMonsterStats* m = currentMonster(g)) {
+        const int64_t d = std::min<int64_t>(0, int64_t{s.Defense} - int64_t{m->Offense} * (s.Lap + 1));
+        s.Life = clampLife(int64_t{s.Life} + d);
+        showLife(g);
+      }
+      break;
+    case skHeroBlow:
+      if (const TMonsterStats* m = currentMonster(g)) {
+        const bool doubled = ((g.MonsterKind == 12 || g.MonsterKind == 13 || g.MonsterKind == 17) &&
+                              s.Items[itCross] == 1) ||
+                             (g.MonsterKind == 19 && s.Items[itDragonSlayer] == 1);
+        const int64_t offense = int64_t{s.Offense} * (doubled ? 2 : 1);
+        const int64_t d = std::min<int64_t>(0, int64_t{m->Defense} * (s.Lap + 1) - offense);
+        g.MonsterLife = clampLife(int64_t{g.MonsterLife} + d);
+        showMonsterLife(g);
+      }
+      break;
+    case skSetCell:
+      if (validCell(e.Arg1)) drawSetCell(g);
+      break;
+    case skGainGold:
+      s.Gold = static_cast<int32_t>(int64_t{s.Gold} + int64_t{e.Arg1} * (s.Items[itLuckyGold] + 1));
+      disp(g);
+      break;
+    case skShowPanels:
+      for (qp::Panel* p : {&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6}) p->Visible = true;
+      keydisplay(g);
+      itemdisp(g);
+      break;
+    case skSpriteFrame:
+      if (validCell(e.Arg1)) drawSpriteFrame(g);
+      break;
+    case skDialogue:
+      g.Timer2.setEnabled(false);
+      g.DialogPending = 1;
+      g.DialogState = e.Arg1 + 10;
+      g.StoryNumber = e.Arg1;
+      zyouout(g);
+      break;
+    case skSubCommand: subCommand(g, e); break;
+    case skMonsterStep:
+      if (validCell(e.Arg1) && validCell(e.Arg2)) monidou(g);
+      break;
+    case skDoorFrame:
+      if (validCell(e.Arg1)) dooropen(g);
+      break;
+    case skBigFightFrame:
+      if (validCell(e.Arg1)) drawBigFightFrame(g);
+      break;
+    case skRestartMusic:
+      g.MediaPlayer5.Close();
+      soundcheck(g);
+      soundplay(g);
+      break;
+    case skAddLife:
+      s.Life = clampLife(int64_t{s.Life} + e.Arg1);
+      showLife(g);
+      if (s.Life == 0) heroDeath(g, e.Kind);
+      break;
+    case skSetCellQuiet: setCellQuiet(g, e.Arg1, e.Arg2); break;
+    case skSetCellHero:
+      if (validCell(e.Arg1)) drawSetCellHero(g);
+      break;
+    case skHalveLife:
+      s.Life = clampLife(s.Life / 2);
+      showLife(g);
+      if (s.Life == 0) heroDeath(g, e.Kind);
+      break;
+    case skSetStatus:
+      if (TStatusBlock::validIndex(e.Arg1)) s.setWord(e.Arg1, e.Arg2);
+      break;
+    case skRestart:
+      bracketed(g, [&] {
+        s.Lap = 0;
+        s.Continue = 0;
+        gameover(g);
+      });
+      break;
+    case skMoveHero:
+      if (validCell(e.Arg1)) {
+        bracketed(g, [&] {
+          g.TargetCell = e.Arg1;
+          idou(g);
+        });
+      }
+      break;
+    case skEnableTurn:
+      turnRight(g).Enabled = true;
+      turnLeft(g).Enabled = true;
+      break;
+    case skResumeClock: g.Timer1.setEnabled(true); break;
+    case skDrawHero: {
+      const int cell = s.HeroY * 11 + s.HeroX;
+      g.ImageIndex = 245;
+      for (int offset : {1, 0}) {
+        g.FrameOffset = offset;
+        yusyahyouji(g);
+        (offset ? g.FrameB : g.FrameA).copyFrom(g.BlockBitmap, {0, 0, 32, 32}, anchorX(cell), anchorY(cell));
+      }
+      break;
+    }
+    case skPlaceHero:
+      if (validCell(e.Arg1)) {
+        g.TargetCell = e.Arg1;
+        s.HeroX = e.Arg1 % 11;
+        s.HeroY = e.Arg1 / 11;
+        yusyahyouji1(g);
+        presentView(g, g.FrameA);
+      }
+      break;
+    case skClearMessage:
+      g.StatusCode = 0;
+      disp(g);
+      break;
+    default: break;  // pauses, kind 21 and unknown kinds only use up the step
+  }
+  --g.Script.top;
+}
+
+void timer2timer(TQel3DKx& g) {
+  if (g.Script.top >= 1) {
+    stackwork(g);
+    if (g.Script.top >= 1) {
+      stackwork(g);
+      return;
+    }
+  }
+  g.Timer2.setEnabled(false);
+  if (g.DialogPending == 0) itemlive(g);
+}
+
+void timer2on(TQel3DKx& g) {
+  g.Timer3.setEnabled(false);
+  itemdel(g);
+  g.Timer2.setEnabled(true);
+}
+
+void itemdel(TQel3DKx& g) {
+  MainForm& f = g.form;
+  if (g.mouseMode()) {
+    turnRight(g).Enabled = false;
+    turnLeft(g).Enabled = false;
+  }
+  for (qp::Image* i : {&f.Image4, &f.Image5, &f.Image6, &f.Image8, &f.Image9, &f.Image10, &f.Image11, &f.Image12,
+                       &f.Image13, &f.Image15, &f.Image16, &f.Image17})
+    i->Enabled = false;
+  f.HighScore1.setEnabledBoth(false);
+  if (g.Status.PlaybackSegment == 0) f.GameLoad1.setEnabledBoth(false);
+  f.GameSave1.setEnabledBoth(false);
+  f.Option1.setEnabledBoth(false);
+  f.Panel5.Enabled = false;
+}
+
+void itemlive(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  MainForm& f = g.form;
+  if (s.PlaybackSegment != 0 || s.Items[itOrbOfHero] == 2) return;
+  if (g.mouseMode()) {
+    const bool fixedFloor = s.Floor == 15 || s.Floor == 35;
+    for (qp::BitBtn* b : {&turnRight(g), &turnLeft(g)}) {
+      b->Visible = true;
+      b->Enabled = !fixedFloor;
+    }
+    const bool lap0 = s.Lap == 0;
+    for (qp::BitBtn* b : {lap0 ? &f.BitBtn1 : &f.BitBtn5, lap0 ? &f.BitBtn2 : &f.BitBtn6}) {
+      b->Enabled = false;
+      b->Visible = false;
+    }
+  }
+  if (f.KeyboardControl1.Checked) f.KeyPreview = true;
+  if (s.Items[itOrbOfHero] == 1) {
+    f.Image6.Enabled = true;
+    f.GameSave1.setEnabledBoth(true);
+  } else {
+    f.GameSave1.setEnabledBoth(false);
+    f.Image6.Visible = false;
+  }
+  struct Icon { int slot; qp::Image* image; bool passive; };
+  const Icon icons[] = {{itOrbOfWisdom, &f.Image5, false},  {itOrbOfFlying, &f.Image4, false},
+                        {itCross, &f.Image7, true},          {itMagicElixir, &f.Image8, false},
+                        {itMagicMattock, &f.Image9, false},  {itDestructibleBall, &f.Image10, false},
+                        {itWarpStaff, &f.Image11, false},    {itWingUp, &f.Image12, false},
+                        {itWingDown, &f.Image13, false},     {itDragonSlayer, &f.Image14, true},
+                        {itSnowCrystal, &f.Image15, false},  {itMagicKey, &f.Image16, false},
+                        {itSuperMagicMattock, &f.Image17, false}, {itLuckyGold, &f.Image18, true}};
+  for (const Icon& i : icons) {
+    const int32_t v = s.Items[i.slot];
+    const bool held = i.slot == itWarpStaff ? v >= 1 : v == 1;
+    if (!held) i.image->Visible = false;
+    else if (i.passive) i.image->Visible = true;
+    else i.image->Enabled = true;
+  }
+  f.HighScore1.setEnabledBoth(true);
+  f.GameLoad1.setEnabledBoth(true);
+  f.Option1.setEnabledBoth(true);
+  f.Panel5.Enabled = true;
+}
+
+}  // namespace q

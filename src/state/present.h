@@ -1,0 +1,13 @@
+#pragma once
+#include "state/game.h"
+
+namespace q {
+
+// The sprite anchor of a cell of the current floor in the frame pictures.
+inline int anchorX(int cell) { return 216 + 32 * (cell % 11) - 16 * (cell / 11); }
+inline int anchorY(int cell) { return 48 + 32 * (cell / 11); }
+
+// Copies the 550-pixel view of a frame onto the window's client picture at (125, ViewTop).
+void presentView(TQel3DKx& g, const qp::Picture& frame);
+
+}  // namespace q

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace q {
+
+// The index of a status word by its name ("Life", "Items[3]", "StorySeen[20]") or its number;
+// -1 for anything else.
+int statusWordIndex(const std::string& name);
+
+}  // namespace q

@@ -1,0 +1,18 @@
+#include "view/view.h"
+
+namespace q {
+
+// Each of these draws nothing yet: the floor picture and the panels land with the view issues.
+void mhyouji(TQel3DKx&) {}
+void kabe(TQel3DKx&) {}
+void d3iconmake(TQel3DKx&) {}
+void d3iconmake2(TQel3DKx&) {}
+void yusyahyouji(TQel3DKx&) {}
+void yusyahyouji1(TQel3DKx&) {}
+void disp(TQel3DKx&) {}
+void keydisplay(TQel3DKx&) {}
+void itemdisp(TQel3DKx&) {}
+void monidou(TQel3DKx&) {}
+void dooropen(TQel3DKx&) {}
+
+}  // namespace q

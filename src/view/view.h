@@ -1,0 +1,19 @@
+#pragma once
+// The floor picture, sprites, animations and the status panels.
+#include "state/game.h"
+
+namespace q {
+
+void mhyouji(TQel3DKx& g);      // full redraw of the floor
+void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
+void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
+void d3iconmake2(TQel3DKx& g);  // fronts of neighbouring walls and door edges over a sprite box
+void yusyahyouji(TQel3DKx& g);  // one hero picture composed with the registers
+void yusyahyouji1(TQel3DKx& g); // the hero's standing pictures in both frames
+void disp(TQel3DKx& g);         // status panels and status line
+void keydisplay(TQel3DKx& g);   // the key panel
+void itemdisp(TQel3DKx& g);     // equipment and item icons
+void monidou(TQel3DKx& g);      // a monster slides one cell
+void dooropen(TQel3DKx& g);     // one frame of a door-like animation
+
+}  // namespace q

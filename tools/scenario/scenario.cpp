@@ -1,0 +1,128 @@
+#include "scenario.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "shell/savefile.h"
+#include "state/engine.h"
+#include "state/status_names.h"
+
+namespace q {
+
+namespace {
+
+constexpr int64_t kSettleLimitMs = 10 * 60 * 1000;
+
+bool parseNumber(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+}  // namespace
+
+Scenario::Scenario() : game(std::make_unique<TQel3DKx>(host)) {}
+
+bool Scenario::run(const std::string& line, std::string& error) {
+  std::istringstream in(line);
+  std::string cmd;
+  if (!(in >> cmd) || cmd[0] == '#') return true;
+  std::vector<std::string> args;
+  for (std::string a; in >> a;) args.push_back(a);
+  auto need = [&](size_t n) {
+    if (args.size() == n) return true;
+    error = cmd + ": expects " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return false;
+  };
+  TQel3DKx& g = *game;
+  TStatusBlock& s = g.Status;
+
+  if (cmd == "data" || cmd == "save") {
+    if (!need(1)) return false;
+    (cmd == "data" ? dataFolder_ : saveFolder_) = args[0];
+    g.form.Memo12.Lines.resize(4);
+    g.form.Memo12.Lines[cmd == "data" ? 1 : 0] = args[0];
+    return true;
+  }
+  if (cmd == "start") {
+    if (!need(0)) return false;
+    g.form.Memo12.Lines = {saveFolder_, dataFolder_, "", "1"};
+    s.Lap = 0;
+    s.Continue = 0;
+    gameover(g);
+    return true;
+  }
+  if (cmd == "wait") {
+    long ms;
+    if (!need(1)) return false;
+    if (!parseNumber(args[0], ms) || ms < 0) { error = "wait: MS must be a whole number of milliseconds"; return false; }
+    host.advance(ms);
+    return true;
+  }
+  if (cmd == "settle") {
+    if (!need(0)) return false;
+    const int64_t deadline = host.now() + kSettleLimitMs;
+    while (g.Timer2.enabled() || g.Timer4.enabled()) {
+      if (!host.step(deadline)) {
+        error = "settle: a script still runs after 10 minutes";
+        return false;
+      }
+    }
+    return true;
+  }
+  if (cmd == "set" || cmd == "expect") {
+    long v;
+    if (!need(2)) return false;
+    const int i = statusWordIndex(args[0]);
+    if (i < 0) { error = cmd + ": no status word " + args[0]; return false; }
+    if (!parseNumber(args[1], v)) { error = cmd + ": VALUE must be a whole number"; return false; }
+    if (cmd == "set") {
+      s.setWord(i, static_cast<int32_t>(v));
+      return true;
+    }
+    if (s.word(i) != v) {
+      error = "expect: status word " + args[0] + " is " + std::to_string(s.word(i)) + ", expected " + args[1];
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "cell") {
+    long f, c, code;
+    if (!need(3)) return false;
+    if (!parseNumber(args[0], f) || !validFloor(static_cast<int>(f)) || !parseNumber(args[1], c) ||
+        !validCell(static_cast<int>(c)) || !parseNumber(args[2], code) || code < 0 || code > 255) {
+      error = "cell: expects FLOOR 0..50, CELL 0..120 and CODE 0..255";
+      return false;
+    }
+    // Written as given: the index is canonical, and only an unturned floor is held so far.
+    g.Tower[static_cast<size_t>(f)].Cells[c] = static_cast<uint8_t>(code);
+    return true;
+  }
+  if (cmd == "dump") {
+    if (!need(1)) return false;
+    const std::vector<uint8_t> bytes = encodeSaveBlocks(g);
+    std::ofstream out(args[0], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) { error = "dump: cannot write " + args[0]; return false; }
+    return true;
+  }
+  error = "unknown command: " + cmd;
+  return false;
+}
+
+int Scenario::runAll(std::istream& in, std::ostream& err) {
+  std::string line, error;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!run(line, error)) {
+      err << "line " << n << ": " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace q
