@@ -1,6 +1,7 @@
 #include "state/game.h"
 
 #include "platform/filesystem.h"
+#include "state/engine.h"
 
 namespace q {
 
@@ -41,6 +42,9 @@ TQel3DKx::TQel3DKx(qp::Host& h)
       MediaPlayer6("MediaPlayer6", h.audio()) {
   form.Memo12.Visible = false;
   form.Memo12.Lines = {".", ".", "", "1"};
+  Timer1.setEnabled(true);  // the idle clock runs from start-up
+  Timer1.OnTimer = [this] { Timer1Timer(*this); };
+  Timer2.OnTimer = [this] { timer2timer(*this); };
   for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
 }
 

@@ -1,6 +1,7 @@
 #include "state/script.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace q {
 
@@ -13,6 +14,12 @@ bool ScriptStack::push(int kind, int arg1, int arg2) {
   ++top;
   entries[static_cast<size_t>(top)] = {static_cast<int16_t>(kind), static_cast<int16_t>(arg1), static_cast<int16_t>(arg2)};
   return true;
+}
+
+bool ScriptStack::pushInRunOrder(std::initializer_list<TScriptEntry> steps) {
+  bool all = true;
+  for (auto it = std::rbegin(steps); it != std::rend(steps); ++it) all = push(it->Kind, it->Arg1, it->Arg2) && all;
+  return all;
 }
 
 TScriptEntry ScriptStack::topEntry() const {

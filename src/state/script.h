@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace q {
 
@@ -90,6 +91,9 @@ struct ScriptStack {
   // The entry directly below the top: the data entry of kinds 9, 13, 14 and sub-command 12.
   TScriptEntry belowTop() const;
   bool full() const { return top >= kScriptCapacity; }
+  // Pushes a script listed in the order it runs: last step first, so the first is on top.
+  // False when the whole script did not fit (what fitted of its end stays pushed).
+  bool pushInRunOrder(std::initializer_list<TScriptEntry> steps);
 };
 
 }  // namespace q

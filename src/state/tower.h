@@ -12,6 +12,7 @@ struct TFloorRecord {
   uint8_t UpArrivalCell;    // where the hero arrives coming up
   uint8_t DownArrivalCell;  // where he arrives coming down
   uint8_t Cells[kCells];    // row * 11 + column
+  bool operator==(const TFloorRecord&) const = default;
 };
 static_assert(sizeof(TFloorRecord) == 123);
 

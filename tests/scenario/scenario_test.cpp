@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "scenario.h"
+#include "shell/savefile.h"
+
+using namespace q;
+
+namespace {
+
+int32_t wordAt(const std::vector<uint8_t>& b, size_t offset) {
+  uint32_t w = 0;
+  for (int i = 0; i < 4; ++i) w |= uint32_t{b[offset + i]} << (8 * i);
+  return static_cast<int32_t>(w);
+}
+
+TEST(Scenario, DumpsANewGameInTheSaveLayout) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(s.run("start", error)) << error;
+  const std::vector<uint8_t> b = encodeSaveBlocks(*s.game);
+  ASSERT_EQ(b.size(), 139540u);
+  const struct { size_t at; int32_t value; } words[] = {
+      {6273, 1000},  {6273 + 4 * 4, 1},  {6273 + 6 * 4, 5},     {6273 + 7 * 4, 10},
+      {6273 + 88 * 4, 4}, {6273 + 157 * 4, -10}, {6273 + 171 * 4, -1}, {6273 + 187 * 4, 130},
+  };
+  for (const auto& w : words) EXPECT_EQ(wordAt(b, w.at), w.value) << "at byte " << w.at;
+  for (int f = 1; f <= 3; ++f)
+    EXPECT_EQ(0, std::memcmp(&b[123 * f], &initialTower()[f], 123)) << "floor " << f;
+  EXPECT_EQ(b[123 * 1 + 2 + 115], ccFloor);
+  EXPECT_EQ(b[123 * 3 + 2 + 92], ccEventFloor);
+
+  TQel3DKx other(s.host);
+  ASSERT_TRUE(decodeSaveBlocks(other, b));
+  EXPECT_EQ(encodeSaveBlocks(other), b);
+  EXPECT_FALSE(decodeSaveBlocks(other, std::vector<uint8_t>(b.begin(), b.end() - 1)));
+}
+
+TEST(Scenario, ReportsTheFailingLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"start\nexpect Life 999\n", "line 2: expect: status word Life is 1000, expected 999"},
+      {"start\nfly away\n", "line 2: unknown command: fly"},
+      {"set Nothing 1\n", "line 1: set: no status word Nothing"},
+      {"set Items[15] 1\n", "line 1: set: no status word Items[15]"},
+      {"cell 51 0 6\n", "line 1: cell: expects FLOOR 0..50, CELL 0..120 and CODE 0..255"},
+      {"wait\n", "line 1: wait: expects 1 argument"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    std::istringstream in(c.text);
+    std::ostringstream err;
+    EXPECT_EQ(s.runAll(in, err), 1) << c.text;
+    EXPECT_EQ(err.str(), std::string(c.error) + "\n");
+  }
+}
+
+TEST(Scenario, SettleRunsAScriptToItsEnd) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(s.run("start", error));
+  s.game->Script.pushInRunOrder({{skSetStatus, 3, 55}, {skPause, 0, 0}, {skPause, 0, 0}, {skSetStatus, 8, 2}});
+  s.game->Timer2.setEnabled(true);
+  ASSERT_TRUE(s.run("settle", error)) << error;
+  EXPECT_EQ(s.game->Status.Gold, 55);
+  EXPECT_EQ(s.game->Status.YellowKeys, 2);
+  EXPECT_FALSE(s.game->Timer2.enabled());
+  ASSERT_TRUE(s.run("expect Items[3] 0", error)) << error;
+  ASSERT_TRUE(s.run("set StorySeen[57] 1", error));
+  EXPECT_EQ(s.game->Status.word(147), 1);
+}
+
+}  // namespace
