@@ -282,3 +282,36 @@ TEST(ScriptStackTest, RunOrderPutsTheFirstStepOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+using Sounds = GameTest;
+
+TEST_F(Sounds, PlayOnlyWithTheirMenuChecks) {
+  g.form.Memo12.Lines[1] = "/inst";
+  syokidata2(g);
+  auto& log = host.headlessAudio().log;
+  for (bool on : {false, true}) {
+    g.form.wavon1.Checked = on;
+    log.clear();
+    g.Script.pushInRunOrder({{skSound, seOpen, 0}, {skSound, seKai2, 0}, {skSound, 0, 0}, {skSound, 11, 0}});
+    while (g.Script.top > 0) stackwork(g);
+    const std::vector<std::string> expected =
+        on ? std::vector<std::string>{"play /inst/wav/open.wav", "open /inst/wav/kai2.wav", "play /inst/wav/kai2.wav"}
+           : std::vector<std::string>{};
+    EXPECT_EQ(log, expected) << "sound " << (on ? "on" : "off");
+  }
+}
+
+TEST_F(Sounds, MusicOffClosesThePlayerOnlyWithMusicOn) {
+  g.MediaPlayer5.FileName = "/inst/midi/x.mid";
+  for (bool on : {false, true}) {
+    g.MediaPlayer5.Open();
+    g.form.BGMON1.Checked = on;
+    g.Script.pushInRunOrder({{skSound, seMusicOff, 0}});
+    stackwork(g);
+    EXPECT_EQ(g.MediaPlayer5.isOpen(), !on);
+  }
+}
+
+}  // namespace
