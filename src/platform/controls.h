@@ -139,6 +139,7 @@ class Form {
   bool Visible = true;
   Font font;
   Picture Client;  // what the client area shows beneath the controls
+  Control* ActiveControl = nullptr;  // the control with the focus
 
   void add(Control& c) { controls_[c.name()] = &c; order_.push_back(&c); }
   void add(MenuItem& m) { menus_[m.name()] = &m; }

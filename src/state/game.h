@@ -84,8 +84,13 @@ class TQel3DKx {
   int32_t PendingItem = 0, ItemCursor = 0;
   std::string StatusText;
 
+  // Battle registers. Counts and damage are 64-bit so that later-lap fights cannot wrap.
+  int64_t RoundLife = 0;
+  std::string MonsterName, ForecastText;
+
   // Drawing registers and work pictures of the floor picture.
-  int32_t DrawX = 0, DrawY = 0, ImageIndex = 0, MaskIndex = 0, FrameOffset = 0, BlockMode = 0, ImageSet = 0;
+  int32_t DrawX = 0, DrawY = 0, ImageIndex = 0, MaskIndex = 0, FrameOffset = 0;
+  int64_t BlockMode = 0, ImageSet = 0;  // also a battle's expected damage and blow count
   int32_t DrawCell = 0, DrawCode = 0, ScratchA = 0, ScratchB = 0;
   qp::Rect PlaceRect, PieceRect;
   static constexpr int ViewLeft = 40, ViewTop = 0;
@@ -99,6 +104,13 @@ class TQel3DKx {
   bool soundOn() const { return form.wavon1.Checked; }
   bool musicOn() const { return form.BGMON1.Checked; }
   bool mouseMode() const { return !form.MouseControl1.Enabled; }
+  bool inPlayback() const { return Status.PlaybackSegment != 0; }
+
+  // A status-line text of its own (status code 1).
+  void setStatusText(std::string text) {
+    StatusCode = 1;
+    StatusText = std::move(text);
+  }
 };
 
 // The turn buttons of the current lap, and those of the other lap.

@@ -5,6 +5,7 @@ namespace q {
 // Each of these draws nothing yet: the floor picture and the panels land with the view issues.
 void mhyouji(TQel3DKx&) {}
 void kabe(TQel3DKx&) {}
+void kabe2(TQel3DKx&) {}
 void d3iconmake(TQel3DKx&) {}
 void d3iconmake2(TQel3DKx&) {}
 void yusyahyouji(TQel3DKx&) {}
@@ -13,6 +14,5 @@ void disp(TQel3DKx&) {}
 void keydisplay(TQel3DKx&) {}
 void itemdisp(TQel3DKx&) {}
 void monidou(TQel3DKx&) {}
-void dooropen(TQel3DKx&) {}
 
 }  // namespace q

@@ -6,6 +6,7 @@ namespace q {
 
 void mhyouji(TQel3DKx& g);      // full redraw of the floor
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
+void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
 void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
 void d3iconmake2(TQel3DKx& g);  // fronts of neighbouring walls and door edges over a sprite box
 void yusyahyouji(TQel3DKx& g);  // one hero picture composed with the registers
@@ -14,6 +15,23 @@ void disp(TQel3DKx& g);         // status panels and status line
 void keydisplay(TQel3DKx& g);   // the key panel
 void itemdisp(TQel3DKx& g);     // equipment and item icons
 void monidou(TQel3DKx& g);      // a monster slides one cell
+void doorstackin(TQel3DKx& g);  // expands the door entry on top into its 16 frames
 void dooropen(TQel3DKx& g);     // one frame of a door-like animation
+
+// The door-like animations and the code each leaves in its cell.
+enum TDoorKind : int16_t {
+  dkYellowDoor = 1,
+  dkBlueDoor = 2,
+  dkRedDoor = 3,
+  dkGateOpen = 4,
+  dkGateClose = 5,
+  dkPrisonBars = 6,
+  dkWallCollapse = 7,
+  dkWallRise = 8,
+  dkLavaLeft = 9,
+  dkLavaRight = 10,
+  dkLavaBelow = 11,
+  dkLavaAbove = 12,
+};
 
 }  // namespace q

@@ -18,6 +18,7 @@ struct ScriptCase {
   std::vector<TScriptEntry> script;  // in the order it runs
   std::vector<AfterTick> ticks;      // the state after each tick
 };
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 // How the interpreter walks a script: two steps a tick, the tick that finds the stack empty
 // switches Timer2 off and unlocks, a dialogue stops the timer and keeps the lock.
@@ -126,6 +127,7 @@ struct BlowCase {
   int cross, slayer;
   int lifeAfter, monsterLifeAfter;
 };
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.what; }
 
 class Blows : public GameTest, public ::testing::WithParamInterface<BlowCase> {};
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/savefile.h"
+#include "shell/shell.h"
 #include "state/engine.h"
 #include "state/status_names.h"
 
@@ -100,6 +101,17 @@ bool Scenario::run(const std::string& line, std::string& error) {
     // Written as given: the index is canonical, and only an unturned floor is held so far.
     g.Tower[static_cast<size_t>(f)].Cells[c] = static_cast<uint8_t>(code);
     return true;
+  }
+  if (cmd == "key") {
+    static const std::pair<const char*, int> kArrows[] = {{"Up", 1}, {"Left", 2}, {"Right", 3}, {"Down", 4}};
+    if (!need(1)) return false;
+    for (const auto& [name, direction] : kArrows) {
+      if (args[0] != name) continue;
+      heromove(g, direction);
+      return true;
+    }
+    error = "key: expects Up, Down, Left or Right";
+    return false;
   }
   if (cmd == "dump") {
     if (!need(1)) return false;

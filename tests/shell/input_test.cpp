@@ -1,0 +1,88 @@
+#include "game_fixture.h"
+#include "shell/shell.h"
+
+using namespace q;
+
+namespace {
+
+struct Input : GameTest {
+  Input() {
+    g.Status.Items[itOrbOfHero] = 1;
+    for (uint8_t& c : g.floorRecord().Cells) c = ccFloor;
+  }
+  void at(int x, int y) {
+    g.Status.HeroX = x;
+    g.Status.HeroY = y;
+  }
+};
+
+TEST_F(Input, MovesByTheTable) {
+  struct Case {
+    int direction, facing, x, y;
+  };
+  const Case cases[] = {{1, fcUp, 5, 4}, {2, fcLeft, 4, 5}, {3, fcRight, 6, 5}, {4, fcDown, 5, 6}};
+  for (const Case& c : cases) {
+    at(5, 5);
+    g.Status.MoveLogLast = -1;
+    heromove(g, c.direction);
+    EXPECT_EQ(g.Status.Facing, c.facing);
+    EXPECT_EQ(g.MoveDirection, c.direction);
+    EXPECT_EQ(g.Status.HeroX, c.x);
+    EXPECT_EQ(g.Status.HeroY, c.y);
+    EXPECT_EQ(g.Status.MoveLogLast, 0);
+    EXPECT_EQ(g.MoveLog[0], c.direction);
+    host.advance(1000);
+  }
+}
+
+TEST_F(Input, AtTheEdgeTheHeroOnlyTurns) {
+  at(3, 0);
+  g.Status.Facing = fcDown;
+  heromove(g, 1);
+  EXPECT_EQ(g.Status.Facing, fcUp);
+  EXPECT_EQ(g.Status.HeroY, 0);
+  EXPECT_EQ(g.Status.MoveLogLast, -1);
+}
+
+TEST_F(Input, RefusedWhileLockedRunningOrInPlayback) {
+  for (int which = 0; which < 3; ++which) {
+    at(5, 5);
+    if (which == 0) itemdel(g);
+    if (which == 1) g.Script.push(skPause);
+    if (which == 2) g.Status.PlaybackLock = 1;
+    heromove(g, 1);
+    EXPECT_EQ(g.Status.HeroY, 5) << which;
+    itemlive(g);
+    g.Script.top = 0;
+    g.Status.PlaybackLock = 0;
+  }
+}
+
+TEST(MoveLog, AppendsWhileRecordingAndMergesFlights) {
+  qp::HeadlessHost host;
+  TQel3DKx g(host);
+  gameover(g);
+  TStatusBlock& s = g.Status;
+  auto log = [&](int code) {
+    s.MoveCode = code;
+    keystackin(g);
+  };
+  log(1);
+  EXPECT_EQ(s.MoveLogLast, -1) << "no orb, no record";
+  s.Items[itOrbOfHero] = 1;
+  log(1);
+  log(60);
+  log(-72);  // a second flight replaces the first
+  log(9);
+  log(55);
+  ASSERT_EQ(s.MoveLogLast, 3);
+  EXPECT_EQ(g.MoveLog[0], 1);
+  EXPECT_EQ(g.MoveLog[1], -72);
+  EXPECT_EQ(g.MoveLog[2], 9);
+  EXPECT_EQ(g.MoveLog[3], 55);
+  s.MoveLogLast = kMoveLogSize - 1;
+  log(2);
+  EXPECT_EQ(s.MoveLogLast, kMoveLogSize - 1) << "a full log takes nothing";
+}
+
+}  // namespace
