@@ -2,9 +2,12 @@
 BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+EDITION ?= en
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDITION=$(EDITION)
 
-.PHONY: play test setup build bench
+SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+.PHONY: play test setup build asan bench
 
 setup:
 	@sh tools/setup.sh
@@ -16,5 +19,12 @@ build: setup
 play: build
 	cd $(BUILD)/install && ../quelmira
 
-test: build
+# The same tests once more under AddressSanitizer and UBSan.
+asan: setup
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DEDITION=$(EDITION) \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build $(ASAN) -j $(JOBS)
+
+test: build asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)

@@ -23,6 +23,7 @@ void roujin(TQel3DKx& g);        // an old man
 void touzoku(TQel3DKx& g);       // the thief
 void yousei(TQel3DKx& g);        // the fairy
 void mazyutu1(TQel3DKx& g);      // a magician's spell on the hero
+void madoushi1(TQel3DKx& g);     // the Magic Sergeants' pincer attack
 void zenolivework(TQel3DKx& g);  // Zeno's revival
 void madoushi2(TQel3DKx& g);     // the ring of sorcerers
 void openning9(TQel3DKx& g);     // one stage of the opening or ending pictures

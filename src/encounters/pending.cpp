@@ -11,6 +11,7 @@ void roujin(TQel3DKx&) {}
 void touzoku(TQel3DKx&) {}
 void yousei(TQel3DKx&) {}
 void mazyutu1(TQel3DKx&) {}
+void madoushi1(TQel3DKx&) {}
 void zenolivework(TQel3DKx&) {}
 void madoushi2(TQel3DKx&) {}
 void openning9(TQel3DKx&) {}

@@ -16,7 +16,8 @@ class TimerObserver {
 
 class Timer {
  public:
-  explicit Timer(std::string name, int interval = 1000) : name_(std::move(name)), interval_(interval) {}
+  explicit Timer(std::string name, int interval = 1000)
+      : name_(std::move(name)), interval_(interval < 0 ? 0 : interval) {}
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 

@@ -10,6 +10,7 @@ void d3iconmake(TQel3DKx&) {}
 void d3iconmake2(TQel3DKx&) {}
 void yusyahyouji(TQel3DKx&) {}
 void yusyahyouji1(TQel3DKx&) {}
+void yusyaidou(TQel3DKx&) {}
 void disp(TQel3DKx&) {}
 void keydisplay(TQel3DKx&) {}
 void itemdisp(TQel3DKx&) {}

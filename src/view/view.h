@@ -11,6 +11,7 @@ void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
 void d3iconmake2(TQel3DKx& g);  // fronts of neighbouring walls and door edges over a sprite box
 void yusyahyouji(TQel3DKx& g);  // one hero picture composed with the registers
 void yusyahyouji1(TQel3DKx& g); // the hero's standing pictures in both frames
+void yusyaidou(TQel3DKx& g);    // one walking frame, MaskIndex pixels along the way from DrawX, DrawY
 void disp(TQel3DKx& g);         // status panels and status line
 void keydisplay(TQel3DKx& g);   // the key panel
 void itemdisp(TQel3DKx& g);     // equipment and item icons

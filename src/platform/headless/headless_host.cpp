@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/picture_io.h"
+
 namespace qp {
 
 int HeadlessAudio::open(const std::string& path) {
@@ -64,7 +66,9 @@ bool HeadlessHost::step(int64_t limit) {
   }
   if (!best) return false;
   now_ = std::max(now_, best->due);
-  best->due += best->timer->interval();  // the next period, unless the handler changes it
+  // The next period, unless the handler changes it. A timer that fell due while its own handler
+  // ran fires once late and goes on from then, as a window timer does, not once per missed period.
+  best->due = now_ + best->timer->interval();
   best->order = order_++;
   best->timer->fire();
   return true;
@@ -72,9 +76,11 @@ bool HeadlessHost::step(int64_t limit) {
 
 void HeadlessHost::advance(int64_t ms) {
   const int64_t target = now_ + ms;
-  while (step(target)) {
+  // A handler may advance the clock itself; what fell due meanwhile still fires here, and the
+  // clock never goes back to the target.
+  while (step(std::max(target, now_))) {
   }
-  now_ = target;
+  now_ = std::max(now_, target);
 }
 
 namespace {
@@ -104,8 +110,6 @@ bool HeadlessHost::inputBox(const std::string&, const std::string& prompt, std::
   return true;
 }
 
-bool HeadlessHost::readPicture(const std::string&, Picture&) {
-  return false;  // picture files are read once the picture reader lands
-}
+bool HeadlessHost::readPicture(const std::string& path, Picture& out) { return readPictureFile(path, out); }
 
 }  // namespace qp
