@@ -116,14 +116,14 @@ TEST_F(Stairs, ArriveBesideTheStairsThatLeadBack) {
   };
   const Case cases[] = {
       {1, ccStairsUp, 2, 2, 0, fcDown},        // floor 2 arrival (1, 0), stairs down above
-      {2, ccStairsDown, 1, 5, 0, fcRight},     // floor 1 arrival (0, 1), stairs up on the left
+      {2, ccStairsDown, 1, 2, 0, fcRight},     // floor 1 arrival (0, 1), stairs up on the left
       {43, ccStairsUp, 45, 45, 2, fcLeft},     // 43 leads to 45, arrival (0, 1)
       {45, ccStairsDown, 43, 45, 88, fcDown},  // and back, arrival (9, 0)
       {10, ccStairsUp, 11, 45, 115, fcUp},     // arrival (9, 5), stairs down below
   };
-  g.Status.MaxFloor = 5;
+  g.Status.MaxFloor = 1;
   for (const Case& c : cases) {
-    const int target = c.code == ccStairsUp ? c.lands : c.lands;
+    const int target = c.lands;
     const bool up = c.code == ccStairsUp;
     const TFloorRecord& rec = g.Tower[static_cast<size_t>(target)];
     const int arrival = up ? rec.UpArrivalCell : rec.DownArrivalCell;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "floor/floor.h"
 #include "game_fixture.h"
 
 using namespace q;
@@ -232,21 +233,26 @@ TEST_F(Interpreter, GoldCountsDoubleWithLuckyGold) {
 
 TEST_F(Interpreter, ChangeFloorToFiftyPlacesTheHeroByRotation) {
   const int facing[4] = {fcUp, fcRight, fcDown, fcLeft};
+  int arrival = 71;  // floor 50's up-arrival cell, turned with the floor
   for (int r = 0; r < 4; ++r) {
-    g.Status.Rotation = r;
+    g.Status.ChosenRotation = r;
     g.Status.HeroHidden = 1;
     g.Script.pushInRunOrder({{skSubCommand, ssChangeFloor, 50}});
     stackwork(g);
     EXPECT_EQ(g.Status.Floor, 50);
-    EXPECT_EQ(g.Status.HeroY * 11 + g.Status.HeroX, 71);
-    EXPECT_EQ(g.HeroCell, 71);
+    EXPECT_EQ(g.Status.Rotation, r);
+    EXPECT_EQ(g.Status.HeroY * 11 + g.Status.HeroX, arrival);
+    EXPECT_EQ(g.HeroCell, arrival);
+    arrival = kturnMap(arrival);
     EXPECT_EQ(g.Status.Facing, facing[r]);
     EXPECT_EQ(g.Status.HeroHidden, 0);
   }
+  const int hero = g.Status.HeroY * 11 + g.Status.HeroX;
   g.Script.pushInRunOrder({{skSubCommand, ssChangeFloor, 7}});
   stackwork(g);
   EXPECT_EQ(g.Status.Floor, 7);
-  EXPECT_EQ(g.Status.HeroY * 11 + g.Status.HeroX, 71) << "only floor 50 moves the hero";
+  EXPECT_EQ(g.Status.HeroY * 11 + g.Status.HeroX, hero) << "only floor 50 moves the hero";
+  EXPECT_EQ(g.Tower[50], initialTower()[50]) << "the floor left is stored canonical";
 }
 
 TEST_F(Interpreter, ClocksAndTurnButtons) {
