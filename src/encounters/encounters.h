@@ -18,13 +18,17 @@ void monshyouji(TQel3DKx& g);    // the monster panel for MonsterKind
 
 // Characters and the message window.
 void zyouout(TQel3DKx& g);       // opens the message window for DialogState
+void Button1Click(TQel3DKx& g);  // OK of the message window
+void Button2Click(TQel3DKx& g);  // Yes
+void Button7Click(TQel3DKx& g);  // No
 void syounin(TQel3DKx& g);       // a merchant's offer
 void roujin(TQel3DKx& g);        // an old man
 void touzoku(TQel3DKx& g);       // the thief
 void yousei(TQel3DKx& g);        // the fairy
 void mazyutu1(TQel3DKx& g);      // a magician's spell on the hero
 void madoushi1(TQel3DKx& g);     // the Magic Sergeants' pincer attack
-void zenolivework(TQel3DKx& g);  // Zeno's revival
+void zenolivework(TQel3DKx& g);  // Zeno wiped in at the cell in ImageIndex
+void madoushilivework(TQel3DKx& g);  // four sergeants at ScratchB, ScratchA, MaskIndex, ImageIndex
 void madoushi2(TQel3DKx& g);     // the ring of sorcerers
 void openning9(TQel3DKx& g);     // one stage of the opening or ending pictures
 void banpaiawork(TQel3DKx& g);   // composes one frame of the vampire's appearance

@@ -3,7 +3,6 @@
 namespace q {
 
 // Each of these does nothing yet: its work lands with the floor-event issue.
-void mevent(TQel3DKx&) {}
 void ichicheck(TQel3DKx&) {}
 void doorcheck(TQel3DKx&) {}
 void moncheck(TQel3DKx&) {}

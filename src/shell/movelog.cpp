@@ -15,4 +15,11 @@ void keystackin(TQel3DKx& g) {
   g.MoveLog[static_cast<size_t>(s.MoveLogLast)] = static_cast<int8_t>(s.MoveCode & 0xFF);
 }
 
+void appendAnswer(TQel3DKx& g, int code) {
+  TStatusBlock& s = g.Status;
+  if (s.MoveLogLast < -1 || s.MoveLogLast >= kMoveLogSize - 1) return;
+  ++s.MoveLogLast;
+  g.MoveLog[static_cast<size_t>(s.MoveLogLast)] = static_cast<int8_t>(code);
+}
+
 }  // namespace q

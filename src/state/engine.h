@@ -25,7 +25,8 @@ void drawVampireFrame(TQel3DKx& g);   // sub-command 4
 void drawTitleScreen(TQel3DKx& g);    // sub-command 7
 
 // The opening and the idle clock.
-void openning31(TQel3DKx& g);
+void openning2(TQel3DKx& g);   // the capture on floor 3, the title and the opening pictures
+void openning31(TQel3DKx& g);  // the prison of floor 2, where play begins
 void Timer1Timer(TQel3DKx& g);
 
 // The picture file `literal` of the data folder into an image control; a missing file leaves it.

@@ -15,5 +15,8 @@ void disp(TQel3DKx&) {}
 void keydisplay(TQel3DKx&) {}
 void itemdisp(TQel3DKx&) {}
 void monidou(TQel3DKx&) {}
+void takowork1(TQel3DKx&) {}
+void takowork2(TQel3DKx&) {}
+void drawPicture(TQel3DKx&, qp::Picture&, int, int, int) {}
 
 }  // namespace q

@@ -16,6 +16,10 @@ void disp(TQel3DKx& g);         // status panels and status line
 void keydisplay(TQel3DKx& g);   // the key panel
 void itemdisp(TQel3DKx& g);     // equipment and item icons
 void monidou(TQel3DKx& g);      // a monster slides one cell
+void takowork1(TQel3DKx& g);    // restores the big monster's surroundings in frame A
+void takowork2(TQel3DKx& g);    // and in frame B
+// ImageList1 picture n drawn opaque into `target` at (x, y).
+void drawPicture(TQel3DKx& g, qp::Picture& target, int n, int x, int y);
 void doorstackin(TQel3DKx& g);  // expands the door entry on top into its 16 frames
 void dooropen(TQel3DKx& g);     // one frame of a door-like animation
 

@@ -25,6 +25,8 @@ struct Battle : GameTest {
   void run() {
     while (g.Timer2.enabled()) tick();
   }
+  // The death script has run to its game-over box.
+  bool died() const { return !host.shown.empty() && host.shown.back() == catalogueText(1, 350); }
 };
 
 struct FightCase {
@@ -57,7 +59,7 @@ TEST_P(CellFight, EndsAsComputed) {
   } else {
     EXPECT_EQ(g.cells()[104], c.code);
     EXPECT_EQ(g.Status.HeroHidden, 1);
-    EXPECT_EQ(g.DialogState, 9) << "the death step ran";
+    EXPECT_TRUE(died());
   }
 }
 
@@ -158,6 +160,7 @@ struct Scripted : Battle {
   // A scene brings the monster to cell 104 and runs ssBattle for it.
   void scene(int code) {
     g.cells()[104] = static_cast<uint8_t>(code);
+    g.Script.top = 0;  // a death before leaves its script resting on the game-over box
     g.Script.push(skSubCommand, ssBattle, 104);
     timer2on(g);
     run();
@@ -182,7 +185,8 @@ TEST_F(Scripted, MonsterStrikesFirst) {
       EXPECT_EQ(g.Status.Gold, 1);
     } else {
       EXPECT_EQ(g.Status.Life, 0);
-      EXPECT_EQ(g.DialogState, 9);
+      EXPECT_TRUE(died());
+      host.shown.clear();
     }
   }
 }
@@ -191,7 +195,7 @@ TEST_F(Scripted, AHeroWhoCannotHurtLosesInsteadOfLooping) {
   hero(100, 1, 10);  // slime defense 1: the hero's blow is 0
   scene(61);
   EXPECT_EQ(g.Status.Life, 0);
-  EXPECT_EQ(g.DialogState, 9);
+  EXPECT_TRUE(died());
   EXPECT_EQ(g.cells()[104], 61);
 }
 

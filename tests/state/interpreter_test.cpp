@@ -30,7 +30,8 @@ const ScriptCase kScripts[] = {
     {"three steps", {{skPause, 0, 0}, {skPause, 0, 0}, {skPause, 0, 0}}, {{1, true, true}, {0, false, false}}},
     {"dialogue then pause", {{skDialogue, 5, 0}, {skPause, 0, 0}}, {{0, false, true}}},
     {"dialogue alone", {{skDialogue, 5, 0}}, {{0, false, true}}},
-    {"death", {{skHeroDeath, 0, 0}}, {{0, false, true}}},
+    // The death script (twelve entries) takes the death step's place; its first pause runs at once.
+    {"death", {{skHeroDeath, 0, 0}}, {{11, true, true}}},
     {"unknown kinds", {{-1, 0, 0}, {29, 0, 0}, {skSubCommand, 0, 0}, {skSubCommand, 16, 0}, {skSound, 11, 0}},
      {{3, true, true}, {1, true, true}, {0, false, false}}},
     {"restart", {{skRestart, 0, 0}, {skPause, 0, 0}, {skPause, 0, 0}}, {{0, false, false}}},
@@ -82,7 +83,35 @@ TEST_F(Interpreter, DeathStepsKeepTheInterfaceLocked) {
   EXPECT_EQ(g.Status.HeroHidden, 1);
   EXPECT_EQ(g.DialogState, 9);
   EXPECT_EQ(g.DialogPending, 1);
-  EXPECT_EQ(g.Script.top, 0) << "the rest of the running script is discarded";
+  EXPECT_EQ(g.Script.top, 12) << "the rest of the running script gives way to the death script";
+}
+
+TEST_F(Interpreter, DeathEndsInTheGameOverBoxWithLoadingOpen) {
+  g.Language = 1;
+  g.Status.Life = 10;
+  g.Script.pushInRunOrder({{skHalveLife, 0, 0}, {skHalveLife, 0, 0}, {skHalveLife, 0, 0}, {skHalveLife, 0, 0}});
+  timer2on(g);
+  host.advance(60 * 1000);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0], "You have no power of life. Try again.");
+  EXPECT_FALSE(g.Timer2.enabled());
+  EXPECT_GT(g.Script.top, 0) << "the restart below the text never runs";
+  EXPECT_TRUE(g.form.GameLoad1.Enabled && g.form.GameLoad1p.Enabled);
+  EXPECT_FALSE(g.form.Option1.Enabled) << "moves stay refused";
+  EXPECT_EQ(g.Status.Life, 0);
+}
+
+TEST_F(Interpreter, DeathInPlaybackRestartsAtOnce) {
+  g.Status.PlaybackSegment = 1;
+  g.Status.Life = 1;
+  g.Status.Floor = 9;
+  g.Script.pushInRunOrder({{skHalveLife, 0, 0}});
+  timer2on(g);
+  host.advance(10 * 1000);
+  EXPECT_TRUE(host.shown.empty());
+  EXPECT_EQ(g.Status.Floor, 1) << "a new game in the first lap";
+  EXPECT_EQ(g.Status.Life, 1000);
+  EXPECT_EQ(g.Script.top, 0);
 }
 
 TEST_F(Interpreter, RestartAndNewLapLeaveAnEmptyStackNotMinusOne) {
