@@ -4,6 +4,7 @@
 
 namespace q {
 
+void connectHandlers(TQel3DKx& g);  // the controls' click handlers
 void soundcheck(TQel3DKx& g);  // MusicTrack := the track of the current floor
 void soundplay(TQel3DKx& g);   // starts MusicTrack on MediaPlayer5
 void keystackin(TQel3DKx& g);  // appends MoveCode to the move log while the orb of the hero records

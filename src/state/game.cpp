@@ -1,6 +1,7 @@
 #include "state/game.h"
 
 #include "platform/filesystem.h"
+#include "shell/shell.h"
 #include "state/engine.h"
 
 namespace q {
@@ -46,6 +47,7 @@ TQel3DKx::TQel3DKx(qp::Host& h)
   Timer1.OnTimer = [this] { Timer1Timer(*this); };
   Timer2.OnTimer = [this] { timer2timer(*this); };
   for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
+  connectHandlers(*this);
 }
 
 std::string TQel3DKx::settingsLine(size_t i) const {

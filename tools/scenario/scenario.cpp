@@ -64,14 +64,33 @@ bool Scenario::run(const std::string& line, std::string& error) {
     return true;
   }
   if (cmd == "settle") {
-    if (!need(0)) return false;
+    const bool ok = args.size() == 1 && args[0] == "ok";
+    if (!ok && !need(0)) return false;
     const int64_t deadline = host.now() + kSettleLimitMs;
-    while (g.Timer2.enabled() || g.Timer4.enabled()) {
-      if (!host.step(deadline)) {
-        error = "settle: a script still runs after 10 minutes";
-        return false;
+    for (;;) {
+      while (g.Timer2.enabled() || g.Timer4.enabled()) {
+        if (!host.step(deadline)) {
+          error = "settle: a script still runs after 10 minutes";
+          return false;
+        }
       }
+      // A dialogue waits on the message window's OK.
+      if (!ok || !g.form.Button1.Visible || !g.form.Button1.Enabled) return true;
+      g.form.Button1.OnClick();
     }
+  }
+  if (cmd == "button") {
+    if (!need(1)) return false;
+    qp::Control* c = g.form.control(args[0]);
+    if (!c || (c->kind() != qp::ControlKind::Button && c->kind() != qp::ControlKind::BitBtn)) {
+      error = "button: no button " + args[0];
+      return false;
+    }
+    if (!c->Visible || !c->Enabled) {
+      error = "button: " + args[0] + " is not visible and enabled";
+      return false;
+    }
+    if (c->OnClick) c->OnClick();
     return true;
   }
   if (cmd == "set" || cmd == "expect") {
