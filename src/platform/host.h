@@ -24,6 +24,8 @@ class Host {
   // Shows the window's picture now, inside a handler that draws frames back to back (the walk);
   // the host paces them so that the step can be seen.
   virtual void showFrame() {}
+  // Ends the program once the current handler returns.
+  virtual void quit() {}
   // Reads a picture file (BMP and the sheets); false leaves `out` as it was.
   virtual bool readPicture(const std::string& path, Picture& out) = 0;
 };

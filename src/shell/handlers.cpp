@@ -11,6 +11,23 @@ void connectHandlers(TQel3DKx& g) {
   f.Button7.OnClick = [&g] { Button7Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
+  auto menu = [](qp::MenuItem& m, std::function<void()> handler) {
+    m.OnClick = handler;
+    if (m.Twin) m.Twin->OnClick = handler;
+  };
+  menu(f.GameQuit1, [&g] { GameQuit1Click(g); });
+  menu(f.Exit1, [&g] { GameQuit1Click(g); });
+  menu(f.MouseControl1, [&g] { MouseControl1Click(g); });
+  menu(f.KeyboardControl1, [&g] { KeyboardControl1Click(g); });
+  menu(f.High1, [&g] { High1Click(g); });
+  menu(f.Low1, [&g] { Low1Click(g); });
+  menu(f.K5, [&g] { K5Click(g); });
+  menu(f.wavon1, [&g] { wavon1Click(g); });
+  menu(f.BGMON1, [&g] { BGMON1Click(g); });
+  menu(f.Large1, [&g] { Large1Click(g); });
+  menu(f.Small1, [&g] { Small1Click(g); });
+  menu(f.NormalOption1, [&g] { NormalOption1Click(g); });
+  menu(f.OptionSave1, [&g] { OptionSave1Click(g); });
 }
 
 }  // namespace q

@@ -1,10 +1,37 @@
 #pragma once
 // The main window's shell: input, music, the move log.
+#include <string>
+
 #include "state/game.h"
 
 namespace q {
 
+// Start-up and shut-down.
+std::string settingsFolder();        // $XDG_CONFIG_HOME/quelmira, by default ~/.config/quelmira
+std::string settingsPath();          // its settings file "QL3DKX12.INI"
+bool formactivate(TQel3DKx& g);      // the main window's start-up; false when the program must end
+void GameQuit1Click(TQel3DKx& g);    // Game Quit and Game Exit
+void Timer4Timer(TQel3DKx& g);       // the start-up prologue
+
+// Options.
+void readOptions(TQel3DKx& g);       // the option file into Options (kept as it is when unreadable)
+void optionl1(TQel3DKx& g);          // applies the whole option record
+void fontsizein(TQel3DKx& g);        // the two font sizes and the font name onto the controls
+void setTimerIntervals(TQel3DKx& g); // Timer1 = Speed x 6 ms, the others from it
+void MouseControl1Click(TQel3DKx& g);
+void KeyboardControl1Click(TQel3DKx& g);
+void High1Click(TQel3DKx& g);
+void Low1Click(TQel3DKx& g);
+void K5Click(TQel3DKx& g);
+void wavon1Click(TQel3DKx& g);
+void BGMON1Click(TQel3DKx& g);
+void Large1Click(TQel3DKx& g);
+void Small1Click(TQel3DKx& g);
+void NormalOption1Click(TQel3DKx& g);
+void OptionSave1Click(TQel3DKx& g);
+
 void connectHandlers(TQel3DKx& g);  // the controls' click handlers
+void layoutMainForm(TQel3DKx& g);   // every control's place and size
 void soundcheck(TQel3DKx& g);  // MusicTrack := the track of the current floor
 void soundplay(TQel3DKx& g);   // starts MusicTrack on MediaPlayer5
 void keystackin(TQel3DKx& g);  // appends MoveCode to the move log while the orb of the hero records

@@ -46,8 +46,10 @@ TQel3DKx::TQel3DKx(qp::Host& h)
   Timer1.setEnabled(true);  // the idle clock runs from start-up
   Timer1.OnTimer = [this] { Timer1Timer(*this); };
   Timer2.OnTimer = [this] { timer2timer(*this); };
+  Timer4.OnTimer = [this] { Timer4Timer(*this); };
   for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
   connectHandlers(*this);
+  layoutMainForm(*this);
 }
 
 std::string TQel3DKx::settingsLine(size_t i) const {

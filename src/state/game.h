@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/media.h"
 #include "platform/picture.h"
+#include "platform/picture_list.h"
 #include "platform/timer.h"
 #include "state/mainform_list.h"
 #include "state/monsters.h"
@@ -81,7 +82,7 @@ class TQel3DKx {
   int32_t KeyPanelShown = 0, ShownFrame = 1, HeroCell = 0, StatusCode = 0, MoveDirection = 1;
   int32_t DialogState = 0, DialogPending = 0, TargetCell = 0, MonsterKind = -1, MonsterLife = 0;
   int32_t Price = 0, DealIndex = 0, DealTalkIndex = 0, HintNumber = 0, YesNoContext = 0, StoryNumber = 0;
-  int32_t PendingItem = 0, ItemCursor = 0;
+  int32_t PendingItem = 0, ItemCursor = 0, ItemCursorMode = 0;
   std::string StatusText;
 
   // Battle registers. Counts and damage are 64-bit so that later-lap fights cannot wrap.
@@ -95,6 +96,8 @@ class TQel3DKx {
   qp::Rect PlaceRect, PieceRect;
   static constexpr int ViewLeft = 40, ViewTop = 0;
   qp::Picture FrameA, FrameB, BackFrameA, BackFrameB, FloorLayer, BlockBitmap, ImageBitmap, MaskBitmap;
+  // Cut from the sprite sheets at start-up: sprites, key icons, masks, big pieces, the wall block.
+  qp::PictureList ImageList1, ImageList2, ImageList3, ImageList4, ImageList5;
 
   // The current floor's record (held turned by Rotation).
   TFloorRecord& floorRecord() { return Tower[static_cast<size_t>(Status.Floor)]; }

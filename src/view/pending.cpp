@@ -3,7 +3,6 @@
 namespace q {
 
 // Each of these draws nothing yet: the floor picture and the panels land with the view issues.
-void mhyouji(TQel3DKx&) {}
 void kabe(TQel3DKx&) {}
 void kabe2(TQel3DKx&) {}
 void d3iconmake(TQel3DKx&) {}
@@ -11,12 +10,6 @@ void d3iconmake2(TQel3DKx&) {}
 void yusyahyouji(TQel3DKx&) {}
 void yusyahyouji1(TQel3DKx&) {}
 void yusyaidou(TQel3DKx&) {}
-void disp(TQel3DKx&) {}
-void keydisplay(TQel3DKx&) {}
-void itemdisp(TQel3DKx&) {}
 void monidou(TQel3DKx&) {}
-void takowork1(TQel3DKx&) {}
-void takowork2(TQel3DKx&) {}
-void drawPicture(TQel3DKx&, qp::Picture&, int, int, int) {}
 
 }  // namespace q

@@ -1,10 +1,22 @@
 #pragma once
 // The floor picture, sprites, animations and the status panels.
+#include <string>
+
 #include "state/game.h"
 
 namespace q {
 
+// The picture lists cut from the five sprite sheets of the data folder; false names a sheet that
+// could not be read (its list stays empty, so its pictures draw nothing).
+bool loadPictureLists(TQel3DKx& g, std::string* missing = nullptr);
+
 void mhyouji(TQel3DKx& g);      // full redraw of the floor
+void mhyoujiwork(TQel3DKx& g, int n);  // cell n - 1 and the border walls beside it
+void charahyouji(TQel3DKx& g);  // the object of cell DrawCell - 1 at the anchor DrawX, DrawY
+void kabehyouji(TQel3DKx& g);   // a wall block for the tile corner DrawX, DrawY
+void kabehyoujiwork(TQel3DKx& g, int mode);  // one picture composed and drawn into the frames
+void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect onto BlockBitmap's PlaceRect
+void imagework(TQel3DKx& g);    // FrameOffset := phase-B offset of DrawCode
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
 void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
 void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
@@ -24,6 +36,9 @@ void doorstackin(TQel3DKx& g);  // expands the door entry on top into its 16 fra
 void dooropen(TQel3DKx& g);     // one frame of a door-like animation
 
 // The door-like animations and the code each leaves in its cell.
+enum TImageSet : int32_t { isCharacters = 0, isPieces = 1, isWalls = 2 };
+enum TBlockMode : int32_t { bmFloorLayer = 0, bmFrameA = 1, bmFrameB = 2, bmBackFrameA = 3, bmBackFrameB = 4 };
+
 enum TDoorKind : int16_t {
   dkYellowDoor = 1,
   dkBlueDoor = 2,

@@ -5,10 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/picture_io.h"
+#include "platform/render.h"
 #include "shell/savefile.h"
 #include "shell/shell.h"
 #include "state/engine.h"
 #include "state/status_names.h"
+#include "view/view.h"
 
 namespace q {
 
@@ -25,7 +28,10 @@ bool parseNumber(const std::string& s, long& out) {
 
 }  // namespace
 
-Scenario::Scenario() : game(std::make_unique<TQel3DKx>(host)) {}
+Scenario::Scenario()
+    : game(std::make_unique<TQel3DKx>(host)),
+      dataFolder_(QUELMIRA_BUILD_INSTALL),
+      saveFolder_(std::string(QUELMIRA_BUILD_INSTALL) + "/savedat") {}
 
 bool Scenario::run(const std::string& line, std::string& error) {
   std::istringstream in(line);
@@ -51,6 +57,8 @@ bool Scenario::run(const std::string& line, std::string& error) {
   if (cmd == "start") {
     if (!need(0)) return false;
     g.form.Memo12.Lines = {saveFolder_, dataFolder_, "", "1"};
+    g.Language = 1;
+    loadPictureLists(g);
     s.Lap = 0;
     s.Continue = 0;
     gameover(g);
@@ -131,6 +139,14 @@ bool Scenario::run(const std::string& line, std::string& error) {
     }
     error = "key: expects Up, Down, Left or Right";
     return false;
+  }
+  if (cmd == "shot") {
+    if (!need(1)) return false;
+    if (!qp::writePngFile(args[0], qp::renderForm(g.form))) {
+      error = "shot: cannot write " + args[0];
+      return false;
+    }
+    return true;
   }
   if (cmd == "dump") {
     if (!need(1)) return false;

@@ -21,7 +21,7 @@ class Scenario {
   std::unique_ptr<TQel3DKx> game;
 
  private:
-  std::string dataFolder_ = ".", saveFolder_ = ".";
+  std::string dataFolder_, saveFolder_;
 };
 
 }  // namespace q

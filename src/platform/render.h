@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/controls.h"
+
+namespace qp {
+
+// The window's client area as the model holds it: its picture with the visible image controls
+// over it (an image inside a panel is placed relative to the panel). Text is the host's to draw.
+Picture renderForm(const Form& form);
+
+}  // namespace qp
