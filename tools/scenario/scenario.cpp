@@ -1,5 +1,9 @@
 #include "scenario.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -56,13 +60,7 @@ bool Scenario::run(const std::string& line, std::string& error) {
   }
   if (cmd == "start") {
     if (!need(0)) return false;
-    g.form.Memo12.Lines = {saveFolder_, dataFolder_, "", "1"};
-    g.Language = 1;
-    loadPictureLists(g);
-    s.Lap = 0;
-    s.Continue = 0;
-    gameover(g);
-    return true;
+    return startGame(error);
   }
   if (cmd == "wait") {
     long ms;
@@ -158,6 +156,43 @@ bool Scenario::run(const std::string& line, std::string& error) {
   }
   error = "unknown command: " + cmd;
   return false;
+}
+
+// The program's start-up in the data folder, with settings of the scenario's own, and the
+// prologue run to its end, as a player's first start leaves the game.
+bool Scenario::startGame(std::string& error) {
+  namespace fs = std::filesystem;
+  TQel3DKx& g = *game;
+  std::error_code ec;
+  if (configFolder_.empty()) {
+    configFolder_ = (fs::temp_directory_path(ec) / ("quelmira-scenario-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(reinterpret_cast<uintptr_t>(this))))
+                        .string();
+  }
+  fs::remove_all(configFolder_, ec);
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string oldConfig = old ? old : "";
+  ::setenv("XDG_CONFIG_HOME", configFolder_.c_str(), 1);
+  const fs::path oldDir = fs::current_path(ec);
+  fs::current_path(dataFolder_, ec);
+  if (ec) {
+    error = "start: no data folder " + dataFolder_;
+    return false;
+  }
+  const bool started = formactivate(g);
+  fs::current_path(oldDir, ec);
+  if (old) ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+  fs::remove_all(configFolder_, ec);
+  if (!started) {
+    error = "start: the program ended at start-up";
+    return false;
+  }
+  if (saveFolder_ != g.saveFolder()) g.form.Memo12.Lines[0] = saveFolder_;
+  const int64_t deadline = host.now() + kSettleLimitMs;
+  while (g.Timer4.enabled() && host.step(deadline)) {
+  }
+  return true;
 }
 
 int Scenario::runAll(std::istream& in, std::ostream& err) {

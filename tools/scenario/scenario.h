@@ -21,7 +21,8 @@ class Scenario {
   std::unique_ptr<TQel3DKx> game;
 
  private:
-  std::string dataFolder_, saveFolder_;
+  bool startGame(std::string& error);
+  std::string dataFolder_, saveFolder_, configFolder_;
 };
 
 }  // namespace q
