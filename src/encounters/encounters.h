@@ -33,4 +33,9 @@ void madoushi2(TQel3DKx& g);     // the ring of sorcerers
 void openning9(TQel3DKx& g);     // one stage of the opening or ending pictures
 void banpaiawork(TQel3DKx& g);   // composes one frame of the vampire's appearance
 
+// Items.
+void itemichiwork(TQel3DKx& g, int way);  // the item cursor: brought into range, moved, shown
+void useItemAtCursor(TQel3DKx& g);        // Enter on the item under the cursor
+void append(TQel3DKx& g);                 // the continue picture of the ending: the back side
+
 }  // namespace q

@@ -44,6 +44,7 @@ void layoutMainForm(TQel3DKx& g) {
   for (int k = 0; k < 15; ++k)
     in(f.Panel5, *f.control("Image" + std::to_string(kIconOfSlot[k])), 32 * (k % 3), 32 * (k / 3), 32, 32);
   in(f.Panel5, f.Image22, 0, 0, 32, 32);
+  f.Image22.Visible = false;  // the item cursor starts hidden
   in(f.Panel6, f.Image65, 0, 0, 104, 148);
   in(f.Panel6, f.Image31, f.Panel6.Width / 2 - 16, 6, 32, 32);
   in(f.Panel6, f.Memo8, 0, 44, 103, 20);

@@ -41,4 +41,9 @@ void appendAnswer(TQel3DKx& g, int code);  // a merchant's or altar's answer, lo
 // as the arrow keys and the mouse make it; refused while input is locked.
 void heromove(TQel3DKx& g, int direction);
 
+// The keys the game takes (virtual-key codes) and the window's key and mouse handlers.
+enum : int { kVkEnter = 13, kVkEscape = 27, kVkPrior = 33, kVkNext = 34, kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40 };
+void formkeydown(TQel3DKx& g, int key);
+void formonmousedown(TQel3DKx& g, int x, int y);  // a left press, client coordinates
+
 }  // namespace q

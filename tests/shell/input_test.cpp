@@ -86,3 +86,46 @@ TEST(MoveLog, AppendsWhileRecordingAndMergesFlights) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window point at the middle of cell (r, c)'s floor tile.
+int tileX(int r, int c) { return 325 + 32 * c - 16 * r; }
+int tileY(int r) { return 48 + 32 * r; }
+
+TEST_F(Input, MouseMovesOneStepTowardsThePress) {
+  struct Case {
+    int dr, dc;
+    int x, y;  // where the hero ends
+  };
+  const Case cases[] = {{-1, 0, 5, 4}, {0, 1, 6, 5}, {0, 0, 6, 5}, {-2, -1, 5, 4}, {-1, -1, 4, 5}, {3, -3, 4, 5}, {2, 1, 5, 6}};
+  for (const Case& c : cases) {
+    at(5, 5);
+    formonmousedown(g, tileX(5 + c.dr, 5 + c.dc), tileY(5 + c.dr));
+    EXPECT_EQ(g.Status.HeroX, c.x) << c.dr << "," << c.dc;
+    EXPECT_EQ(g.Status.HeroY, c.y) << c.dr << "," << c.dc;
+  }
+}
+
+TEST_F(Input, PageKeysTurnTheFloorAndArrowsMove) {
+  g.Status.Floor = 5;
+  formkeydown(g, kVkNext);
+  EXPECT_EQ(g.Status.Rotation, 1);
+  formkeydown(g, kVkPrior);
+  EXPECT_EQ(g.Status.Rotation, 0);
+  at(5, 5);
+  formkeydown(g, kVkLeft);
+  EXPECT_EQ(g.Status.HeroX, 4);
+  formkeydown(g, 65);  // any other key
+  EXPECT_EQ(g.Status.HeroX, 4);
+}
+
+TEST_F(Input, EnterFlipsTheCursorMode) {
+  EXPECT_EQ(g.ItemCursorMode, 0);
+  formkeydown(g, kVkEnter);
+  EXPECT_EQ(g.ItemCursorMode, 1);
+  formkeydown(g, kVkEscape);
+  EXPECT_EQ(g.ItemCursorMode, 0);
+}
+
+}  // namespace
