@@ -1,11 +1,19 @@
 #include "platform/media.h"
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 namespace qp {
 
 void MediaPlayer::Open() {
   Close();
   open_ = true;
   handle_ = backend_ ? backend_->open(FileName) : -1;
+  // A file that cannot be played is silence; said once per file so the cause can be found.
+  static std::set<std::string> reported;
+  if (handle_ < 0 && backend_ && !FileName.empty() && reported.insert(FileName).second)
+    std::fprintf(stderr, "quelmira: cannot play %s\n", FileName.c_str());
 }
 
 void MediaPlayer::Play() {

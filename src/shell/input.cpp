@@ -59,10 +59,11 @@ void formkeydown(TQel3DKx& g, int key) {
       if (f.Image22.Visible) {
         useItemAtCursor(g);
         f.Image22.Visible = false;
+        g.ItemCursorMode = 0;
       } else {
         itemichiwork(g, 4);
+        g.ItemCursorMode = f.Image22.Visible ? 1 : 0;  // only a cursor really shown takes the arrows
       }
-      g.ItemCursorMode = 1 - g.ItemCursorMode;
     } else if (key == kVkEscape) {
       if (g.ItemCursorMode == 1) {
         f.Image22.Visible = false;

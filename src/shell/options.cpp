@@ -18,7 +18,25 @@ std::string optionPath(const TQel3DKx& g) { return g.savePath("\\optionkx.dat");
 void readOptions(TQel3DKx& g) {
   std::ifstream in(optionPath(g), std::ios::binary);
   char bytes[sizeof(TOptionRecord)];
-  if (in.read(bytes, sizeof bytes)) std::memcpy(&g.Options, bytes, sizeof bytes);
+  if (!in.read(bytes, sizeof bytes)) {
+    g.Options = TOptionRecord{};  // a missing or short file: the initial options
+    return;
+  }
+  TOptionRecord read;
+  std::memcpy(&read, bytes, sizeof bytes);
+  // A byte out of its range takes its initial value: a speed of 0 would stop every timer.
+  const TOptionRecord initial;
+  TOptionRecord& o = g.Options;
+  o = read;
+  if (o.MessageFontSize < 5 || o.MessageFontSize > 17 || o.PanelFontSize < 3 || o.PanelFontSize > 15) {
+    o.PanelFontSize = initial.PanelFontSize;
+    o.MessageFontSize = initial.MessageFontSize;
+  }
+  if (o.Speed < 20 || o.Speed > 60) o.Speed = initial.Speed;
+  if (o.ControlMode > 1) o.ControlMode = initial.ControlMode;
+  if (o.Prologue > 1) o.Prologue = initial.Prologue;
+  if (o.BackgroundMusic > 1) o.BackgroundMusic = initial.BackgroundMusic;
+  if (o.WavSoundOff > 1) o.WavSoundOff = initial.WavSoundOff;
 }
 
 void setTimerIntervals(TQel3DKx& g) {

@@ -53,6 +53,13 @@ std::vector<std::string> freshSettings(const std::string& data, bool englishTitl
 
 const std::string& msg(const TQel3DKx& g, int index) { return catalogueText(g.Language, index); }
 
+bool isWholeNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtol(s.c_str(), &end, 10);
+  return *end == '\0';
+}
+
 // Captions and hints of the menus and controls (the pop-up items copy their main twins).
 void captions(TQel3DKx& g) {
   MainForm& f = g.form;
@@ -131,22 +138,24 @@ bool formactivate(TQel3DKx& g) {
   s.Continue = 0;
   std::string data = currentDirectory();
   const std::string ini = settingsPath();
-  std::vector<std::string> lines;
-  if (exists(ini)) {
-    lines = readLines(ini);
+  const bool dataHere = exists(qp::joinPath(data, "\\data\\Left3d.bmp"));
+  std::vector<std::string> lines = exists(ini) ? readLines(ini) : std::vector<std::string>{};
+  // A file of fewer than four lines or with a language that is no number counts as missing.
+  const bool usable = lines.size() >= 4 && isWholeNumber(lines[3]);
+  if (usable) {
     lines.resize(4);
-    if (!exists(qp::joinPath(lines[1], "\\data\\Left3d.bmp"))) {  // the data folder moved away
+    // The data folder moved away: rebuilt from here, but only when here is an installation, so
+    // that a start from a wrong folder leaves the player's settings alone.
+    if (!exists(qp::joinPath(lines[1], "\\data\\Left3d.bmp")) && dataHere) {
       lines = freshSettings(data, true);
       writeLines(ini, lines);
     }
   } else {
     lines = freshSettings(data, false);
-    writeLines(ini, lines);
+    if (dataHere) writeLines(ini, lines);
   }
   f.Memo12.Lines = lines;
-  char* end = nullptr;
-  const long language = std::strtol(lines[3].c_str(), &end, 10);
-  g.Language = static_cast<int16_t>(end == lines[3].c_str() ? 1 : language);
+  g.Language = static_cast<int16_t>(std::strtol(lines[3].c_str(), nullptr, 10));
   if (!exists(qp::joinPath(g.dataFolder(), "\\data\\Left3d.bmp"))) {
     g.host.messageBox(msg(g, 421), "", qp::BoxIcon::Error);
     return false;

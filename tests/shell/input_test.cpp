@@ -120,12 +120,12 @@ TEST_F(Input, PageKeysTurnTheFloorAndArrowsMove) {
   EXPECT_EQ(g.Status.HeroX, 4);
 }
 
-TEST_F(Input, EnterFlipsTheCursorMode) {
+TEST_F(Input, TheCursorModeFollowsTheCursorShown) {
+  formkeydown(g, kVkEnter);  // nothing owned: no cursor, so the arrows still move the hero
   EXPECT_EQ(g.ItemCursorMode, 0);
-  formkeydown(g, kVkEnter);
-  EXPECT_EQ(g.ItemCursorMode, 1);
-  formkeydown(g, kVkEscape);
-  EXPECT_EQ(g.ItemCursorMode, 0);
+  at(5, 5);
+  formkeydown(g, kVkUp);
+  EXPECT_EQ(g.Status.HeroY, 4);
 }
 
 }  // namespace

@@ -80,6 +80,45 @@ TEST_F(Startup, WithoutTheSidePictureTheProgramEnds) {
   EXPECT_EQ(host.shown[0], "Can't find the file which is necessary for practice. Finish this program.");
 }
 
+TEST_F(Startup, AStartFromAWrongFolderLeavesTheSettingsAlone) {
+  fs::create_directories(config / "quelmira");
+  const std::string kept = "/gone/savedat\r\n/gone\r\nArial\r\n1\r\n";
+  std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary) << kept;
+  fs::remove(data / "data" / "left3d.bmp");  // no installation here either
+  qp::HeadlessHost host;
+  TQel3DKx g(host);
+  EXPECT_FALSE(formactivate(g));
+  std::ifstream in(config / "quelmira" / "QL3DKX12.INI", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+}
+
+TEST_F(Startup, DamagedSettingsCountAsMissing) {
+  for (const char* damaged : {"/a\r\n/b\r\n", "/a\r\n/b\r\nArial\r\nEnglish\r\n"}) {
+    fs::create_directories(config / "quelmira");
+    std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary) << damaged;
+    qp::HeadlessHost host;
+    TQel3DKx g(host);
+    ASSERT_TRUE(formactivate(g)) << damaged;
+    EXPECT_EQ(settings().size(), 4u);
+    EXPECT_EQ(settings()[1], fs::current_path().string() + "\r");
+  }
+}
+
+TEST_F(Startup, OptionBytesOutOfRangeTakeTheirInitialValues) {
+  std::ofstream(data / "savedat" / "optionkx.dat", std::ios::binary)
+      << std::string("\x0A\x0C\x00\x00\x07\x00\x01\x00\x00\x00", 10);
+  qp::HeadlessHost host;
+  TQel3DKx g(host);
+  ASSERT_TRUE(formactivate(g));
+  EXPECT_EQ(g.Options.Speed, 35) << "a speed of 0 would stop every timer";
+  EXPECT_EQ(g.Options.ControlMode, 0);
+  EXPECT_EQ(g.Timer1.interval(), 210);
+  std::ofstream(data / "savedat" / "optionkx.dat", std::ios::binary) << "\x0A\x0C";  // short
+  TQel3DKx h(host);
+  ASSERT_TRUE(formactivate(h));
+  EXPECT_EQ(h.Options.Speed, 35);
+}
+
 TEST(Options, SpeedStepsAndTheirLimits) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
