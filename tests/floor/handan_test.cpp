@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "floor/floor.h"
 #include "game_fixture.h"
@@ -136,6 +137,44 @@ TEST_F(Judgement, KeysShowTheirTextAfterTheMove) {
     EXPECT_EQ(g.StatusCode, 1) << "the status line shows the text once the script has run";
     EXPECT_EQ(g.StatusText, c.text);
   }
+}
+
+// The kinds of the pushed script in the order they will run (top of the stack first).
+std::vector<int> runOrder(const TQel3DKx& g) {
+  std::vector<int> kinds;
+  for (int i = g.Script.top; i >= 1; --i) kinds.push_back(g.Script.entries[static_cast<size_t>(i)].Kind);
+  return kinds;
+}
+
+TEST_F(Judgement, ScriptsRunInTheirOrder) {
+  moveUpInto(ccYellowKey);
+  EXPECT_EQ(runOrder(g), (std::vector<int>{skSetCell, skPause, skMoveHero, skPause, skSound, skPause, skShowPanels,
+                                           skStatusMessage}));
+  g.Script.top = 0;
+  g.Status.HeroX = 5;
+  g.Status.HeroY = 10;
+  g.Status.YellowKeys = 1;
+  moveUpInto(ccYellowDoor);
+  std::vector<int> door = runOrder(g);
+  // Sound, pause, 16 frames each over its frame holder, panels, status line, pause, the step in.
+  ASSERT_EQ(door.size(), 2u + 32u + 2u + 4u);
+  EXPECT_EQ(door[0], skSound);
+  EXPECT_EQ(door[2], skDoorFrame);
+  EXPECT_EQ(door[33], skPause) << "the holder of frame 16";
+  EXPECT_EQ((std::vector<int>(door.end() - 6, door.end())),
+            (std::vector<int>{skShowPanels, skStatusMessage, skMoveHero, skPause, skStatusMessage, skPause}));
+  g.Script.top = 0;
+  g.Status.HeroX = 5;
+  g.Status.HeroY = 10;
+  g.Status.Offense = 10;
+  g.Status.Defense = 10;
+  g.Status.Life = 100;
+  moveUpInto(61);  // a slime: three exchanges, then the killing blow
+  std::vector<int> fight = runOrder(g);
+  EXPECT_EQ((std::vector<int>(fight.begin(), fight.begin() + 6)),
+            (std::vector<int>{skSound, skPause, skSpriteFrame, skPause, skHeroBlow, skPause}));
+  EXPECT_EQ((std::vector<int>(fight.end() - 5, fight.end())),
+            (std::vector<int>{skSetCellQuiet, skSetCellHero, skStatusMessage, skGainGold, skSubCommand}));
 }
 
 TEST_F(Judgement, ElixirsAndCrystalsGrowWithAreaAndLap) {

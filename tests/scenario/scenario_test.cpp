@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "scenario.h"
@@ -36,6 +37,22 @@ TEST(Scenario, DumpsANewGameInTheSaveLayout) {
   ASSERT_TRUE(decodeSaveBlocks(other, b));
   EXPECT_EQ(encodeSaveBlocks(other), b);
   EXPECT_FALSE(decodeSaveBlocks(other, std::vector<uint8_t>(b.begin(), b.end() - 1)));
+}
+
+TEST(Scenario, FloorOneRouteLeavesTheTowerAsPlayed) {
+  Scenario s;
+  std::ifstream in(QUELMIRA_SOURCE_DIR "/tests/scenario/keys_on_floor_one.scn");
+  std::ostringstream err;
+  ASSERT_EQ(s.runAll(in, err), 0) << err.str();
+  const std::vector<uint8_t> b = encodeSaveBlocks(*s.game);
+  const uint8_t* floor1 = &b[123 * 1 + 2];
+  EXPECT_EQ(floor1[93], ccFloor) << "the key was taken";
+  EXPECT_EQ(floor1[60], ccFloor) << "the door is open";
+  EXPECT_EQ(floor1[61], ccFloor) << "the bat is beaten";
+  EXPECT_EQ(floor1[62], 69) << "the priest beside it still stands";
+  EXPECT_EQ(wordAt(b, 6273 + 3 * 4), 3);   // Gold
+  EXPECT_EQ(wordAt(b, 6273 + 8 * 4), 0);   // YellowKeys
+  EXPECT_EQ(wordAt(b, 6273 + 6 * 4), 6);   // HeroX
 }
 
 TEST(Scenario, ReportsTheFailingLine) {
