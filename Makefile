@@ -19,6 +19,10 @@ build: setup
 play: build
 	cd $(BUILD)/install && ../quelmira
 
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target quelmira_bench
+	$(BUILD)/benchmarks/quelmira_bench
+
 # The same tests once more under AddressSanitizer and UBSan.
 asan: setup
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DEDITION=$(EDITION) \

@@ -1,0 +1,67 @@
+// The drawing that must stay far below a frame: the full redraw, one cell rebuild, one hero step
+// and one door frame, on floor 1 of a new game with the installed sprite sheets.
+#include <benchmark/benchmark.h>
+
+#include "floor/floor.h"
+#include "platform/headless/headless_host.h"
+#include "state/engine.h"
+#include "view/view.h"
+
+namespace {
+
+struct Game {
+  qp::HeadlessHost host;
+  q::TQel3DKx g{host};
+  Game() {
+    g.form.Memo12.Lines = {QUELMIRA_BUILD_INSTALL "/savedat", QUELMIRA_BUILD_INSTALL, "", "1"};
+    q::loadPictureLists(g);
+    q::gameover(g);
+  }
+};
+
+void FullRedraw(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) q::mhyouji(game.g);
+}
+BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
+
+void CellRebuild(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  for (auto _ : state) {
+    g.Script.top = 0;
+    g.Script.push(q::skSetCell, 49, q::ccFloor);  // a cell among walls, doors and objects
+    q::drawSetCell(g);
+  }
+}
+BENCHMARK(CellRebuild)->Unit(benchmark::kMicrosecond);
+
+void HeroStep(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  for (auto _ : state) {
+    g.Status.HeroX = 5;
+    g.Status.HeroY = 10;
+    g.Status.Facing = q::fcUp;
+    g.TargetCell = 104;
+    q::idou(g);  // 17 walking frames, each shown
+  }
+}
+BENCHMARK(HeroStep)->Unit(benchmark::kMicrosecond);
+
+void DoorFrame(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  for (auto _ : state) {
+    g.Script.top = 0;
+    g.Script.push(q::skPause, 0, 8);
+    g.Script.push(q::skDoorFrame, 93, q::dkYellowDoor);
+    q::dooropen(g);
+    g.cells()[93] = q::ccYellowDoor;
+  }
+}
+BENCHMARK(DoorFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
