@@ -9,11 +9,31 @@ void Picture::setSize(int w, int h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == width_ && h == height_) return;
-  std::vector<uint32_t> next(static_cast<size_t>(w) * h, kWhite);
   const int cw = std::min(w, width_), ch = std::min(h, height_);
-  for (int y = 0; y < ch; ++y)
-    std::copy_n(pixels_.begin() + static_cast<long>(y) * width_, cw, next.begin() + static_cast<long>(y) * w);
-  pixels_ = std::move(next);
+  const size_t size = static_cast<size_t>(w) * h;
+  if (w <= width_) {
+    // Narrower (or as wide): the kept rows move forward in place, so no allocation is needed;
+    // scratch pictures flip between sizes many times in one redraw.
+    for (int y = 1; y < ch; ++y)
+      std::copy_n(pixels_.begin() + static_cast<long>(y) * width_, cw, pixels_.begin() + static_cast<long>(y) * w);
+    const size_t kept = static_cast<size_t>(ch) * w;
+    pixels_.resize(std::max(size, kept));
+    std::fill(pixels_.begin() + static_cast<long>(kept), pixels_.begin() + static_cast<long>(size), kWhite);
+    for (int y = 0; y < ch; ++y)  // the right part of each kept row, when it grew
+      std::fill_n(pixels_.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
+    pixels_.resize(size);
+  } else {
+    // Wider: rows move backward, from the bottom up, after the vector has grown.
+    if (pixels_.size() < size) pixels_.resize(size);
+    for (int y = ch - 1; y >= 0; --y) {
+      std::copy_backward(pixels_.begin() + static_cast<long>(y) * width_,
+                         pixels_.begin() + static_cast<long>(y) * width_ + cw,
+                         pixels_.begin() + static_cast<long>(y) * w + cw);
+      std::fill_n(pixels_.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
+    }
+    std::fill(pixels_.begin() + static_cast<long>(ch) * w, pixels_.begin() + static_cast<long>(size), kWhite);
+    pixels_.resize(size);
+  }
   width_ = w;
   height_ = h;
 }

@@ -212,8 +212,9 @@ void mhyoujiwork(TQel3DKx& g, int n) {
 }
 
 void mhyouji(TQel3DKx& g) {
-  for (qp::Picture* p : {&g.FrameA, &g.FrameB, &g.BlockBitmap, &g.BackFrameA, &g.BackFrameB, &g.FloorLayer})
-    *p = qp::Picture(624, 448);
+  // FrameA is tiled over whole and the other layers are copies of it, so none needs a white
+  // fill of its own; the scratch block is sized by each drawing that uses it.
+  g.FrameA.setSize(624, 448);
   const int background = g.Status.Lap == 0 ? 196 : 13;
   for (int i = 0; i < 14; ++i)
     for (int j = 0; j < 20; ++j) g.ImageList1.draw(g.FrameA, 32 * j, 32 * i, background);
