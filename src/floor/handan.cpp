@@ -272,15 +272,8 @@ void merchantReplay(TQel3DKx& g) {
 
 // Redraws one cell in all five layers at once, outside a script.
 void redrawCell(TQel3DKx& g, int cell) {
-  const int x = anchorX(cell), y = anchorY(cell);
-  g.DrawX = x;
-  g.DrawY = y;
-  qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
-  for (int mode : {0, 3, 4, 1, 2}) {
-    g.BlockMode = mode;
-    kabe2(g);
-    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, x - 8, y - 16);
-  }
+  g.TargetCell = cell;
+  rebuildLayers(g, cell, kabe2);
   presentView(g, g.ShownFrame == 1 ? g.FrameA : g.FrameB);
 }
 

@@ -26,7 +26,8 @@ int endCode(int kind, int current) {
 }
 }  // namespace
 
-// The frame's picture lands with the door animations; this carries out its timing and its cell.
+// The frames' sliding pictures land with the door animations; this carries out the timing and the
+// cell.
 void dooropen(TQel3DKx& g) {
   const TScriptEntry door = g.Script.topEntry();
   if (endCode(door.Arg2, 0) < 0) return;
@@ -38,11 +39,13 @@ void dooropen(TQel3DKx& g) {
     g.Timer2.setInterval(g.inPlayback() ? g.Timer1.interval() * 2 / 3 : g.Timer1.interval());
     g.Timer3.setInterval(g.Timer1.interval());
   }
+  uint8_t& cell = g.cells()[door.Arg1];
+  cell = static_cast<uint8_t>(endCode(door.Arg2, cell));
+  // Until the sliding frames are drawn, the last frame shows the cell as it now is.
+  if (frame == 16) rebuildLayers(g, door.Arg1, kabe);
   g.DrawX = anchorX(door.Arg1);
   g.DrawY = anchorY(door.Arg1);
   presentView(g, g.FrameA);
-  uint8_t& cell = g.cells()[door.Arg1];
-  cell = static_cast<uint8_t>(endCode(door.Arg2, cell));
 }
 
 }  // namespace q

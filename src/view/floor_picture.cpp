@@ -49,6 +49,18 @@ bool loadPictureLists(TQel3DKx& g, std::string* missing) {
   return all;
 }
 
+void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&)) {
+  const int x = anchorX(cell), y = anchorY(cell);
+  g.DrawX = x;
+  g.DrawY = y;
+  qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
+  for (int mode : {bmFloorLayer, bmBackFrameA, bmBackFrameB, bmFrameA, bmFrameB}) {
+    g.BlockMode = mode;
+    block(g);
+    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, x - 8, y - 16);
+  }
+}
+
 void kasanegaki(TQel3DKx& g) {
   const qp::Rect& piece = g.PieceRect;
   g.ImageBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Or);     // P := P OR M

@@ -15,6 +15,9 @@ void mhyoujiwork(TQel3DKx& g, int n);  // cell n - 1 and the border walls beside
 void charahyouji(TQel3DKx& g);  // the object of cell DrawCell - 1 at the anchor DrawX, DrawY
 void kabehyouji(TQel3DKx& g);   // a wall block for the tile corner DrawX, DrawY
 void kabehyoujiwork(TQel3DKx& g, int mode);  // one picture composed and drawn into the frames
+// The cell's 48 x 64 block rebuilt in all five layers, in the order FloorLayer, BackFrameA,
+// BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell).
+void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&));
 void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect onto BlockBitmap's PlaceRect
 void imagework(TQel3DKx& g);    // FrameOffset := phase-B offset of DrawCode
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
