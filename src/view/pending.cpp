@@ -10,6 +10,5 @@ void d3iconmake2(TQel3DKx&) {}
 void yusyahyouji(TQel3DKx&) {}
 void yusyahyouji1(TQel3DKx&) {}
 void yusyaidou(TQel3DKx&) {}
-void monidou(TQel3DKx&) {}
 
 }  // namespace q

@@ -352,3 +352,17 @@ TEST_F(Sounds, MusicOffClosesThePlayerOnlyWithMusicOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Interpreter, MonsterStepMovesTheWalkerAndLeavesFloor) {
+  g.cells()[68] = ccThief;
+  g.cells()[67] = ccWall;
+  g.Script.pushInRunOrder({{skMonsterStep, 68, 67}, {skMonsterStep, 67, 66}});
+  while (g.Script.top > 0) stackwork(g);
+  EXPECT_EQ(g.cells()[66], ccThief);
+  EXPECT_EQ(g.cells()[67], ccFloor) << "whatever it held before";
+  EXPECT_EQ(g.cells()[68], ccFloor);
+}
+
+}  // namespace
