@@ -1,17 +1,68 @@
-// Qel3DKxp: the program. The window lands with the main-window work; until then the program
-// sets up a new game in memory and says so.
-#include <iostream>
+// Quelmira: the program. The window, its timers and boxes are the Qt host's; sound is SDL_mixer's.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <string_view>
+#include <vector>
 
-#include "platform/headless/headless_host.h"
+#include "floor/floor.h"
+#include "platform/audio/sdl_audio.h"
+#include "platform/qt/qt_host.h"
+#include "shell/shell.h"
 #include "state/engine.h"
+#include "view/view.h"
 
-int main() {
-  qp::HeadlessHost host;
+#include <unistd.h>
+
+namespace {
+
+// The window's keys and presses go to the game's own handlers.
+void connectInput(qp::QtHost& host, q::TQel3DKx& game) {
+  host.onKeyDown = [&game](int key) { q::formkeydown(game, key); };
+  host.onMouseDown = [&game](int x, int y) { q::formonmousedown(game, x, y); };
+}
+
+// The main menu's top-level items in the form's order.
+std::vector<qp::MenuItem*> menuBar(q::MainForm& f) {
+  std::vector<qp::MenuItem*> items;
+#define QUELMIRA_TOP_MENU(name, twin, parent) \
+  if (std::string_view(#parent) == "none") items.push_back(&f.name);
+  QUELMIRA_MAIN_MENUS(QUELMIRA_TOP_MENU)
+#undef QUELMIRA_TOP_MENU
+  return items;
+}
+
+// Ctrl+C and SIGTERM end the event loop, so that the game and the sound device close as on Exit.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char c = 1;
+  [[maybe_unused]] const auto n = write(signalPipe[1], &c, 1);
+}
+
+void quitOnSignals(QApplication& app) {
+  if (pipe(signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  quitOnSignals(app);
+  qp::QtHost host;
+  qp::SdlAudio audio([&host](std::function<void()> f) { host.post(std::move(f)); });
+  host.setAudio(&audio);
   q::TQel3DKx game(host);
-  game.Status.Lap = 0;
-  game.Status.Continue = 0;
-  q::gameover(game);
-  std::cout << "Quelmira: a new game is set up on floor " << game.Status.Floor
-            << ", but the game window is not built yet (see README).\n";
-  return 0;
+  connectInput(host, game);
+  host.open(game.form, menuBar(game.form));
+  if (!q::formactivate(game)) return 0;  // the required picture is missing: the message was shown
+  host.sync();
+  return app.exec();
 }

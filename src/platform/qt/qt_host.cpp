@@ -1,0 +1,759 @@
+#include "platform/qt/qt_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QImage>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <thread>
+
+#include "platform/picture_io.h"
+
+namespace qp {
+
+namespace {
+
+const QColor kGray(0x80, 0x80, 0x80);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QImage toImage(const Picture& p) {
+  QImage image(p.width(), p.height(), QImage::Format_RGB32);
+  for (int y = 0; y < p.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const uint32_t* src = p.pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(p.width());
+    for (int x = 0; x < p.width(); ++x) line[x] = 0xFF000000u | src[x];
+  }
+  return image;
+}
+
+// A button glyph: the colour of its bottom-left pixel is transparent, as the game's glyphs expect.
+QPixmap glyphPixmap(const Picture& p) {
+  QImage image(p.width(), p.height(), QImage::Format_ARGB32);
+  const uint32_t key = p.pixel(0, p.height() - 1);
+  for (int y = 0; y < p.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < p.width(); ++x) {
+      const uint32_t c = p.pixel(x, y);
+      line[x] = c == key ? 0u : 0xFF000000u | c;
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+// Families that can show Japanese, for the font names the game uses that this system lacks.
+const QStringList& japaneseFallbacks() {
+  static const QStringList list = [] {
+    QStringList out;
+    const QStringList ja = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const char* preferred : {"IPAPGothic", "IPAGothic"})
+      if (ja.contains(QLatin1String(preferred))) out << QLatin1String(preferred);
+    if (out.isEmpty() && !ja.isEmpty()) out << ja.front();
+    return out;
+  }();
+  return list;
+}
+
+QFont makeFont(const std::string& name, int points, bool bold) {
+  QFont font;
+  QStringList families;
+  if (!name.empty()) families << qs(name);
+  const bool latinName = std::all_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  if (latinName) families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  families << japaneseFallbacks();
+  font.setFamilies(families);
+  // Sizes in pixels as the game's 96-dpi layout has them, whatever the screen's dpi.
+  font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+  font.setBold(bold);
+  return font;
+}
+
+// The part of a hint before "|" is what the tooltip shows.
+QString shortHint(const std::string& hint) { return qs(hint.substr(0, hint.find('|'))); }
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+// A picture as last pushed, to tell whether the model's picture changed.
+struct PictureCache {
+  int width = -1, height = -1;
+  std::vector<uint32_t> pixels;
+  bool update(const Picture& p) {
+    if (p.width() == width && p.height() == height && p.pixels() == pixels) return false;
+    width = p.width();
+    height = p.height();
+    pixels = p.pixels();
+    return true;
+  }
+};
+
+}  // namespace
+
+// The widgets, and what was last pushed to each.
+struct QtHost::Impl {
+  class Client;
+  class ImageWidget;
+  class Window;
+  class Filter;
+
+  struct View {
+    Control* c = nullptr;
+    QWidget* w = nullptr;
+    bool fresh = true;
+    Control* parent = nullptr;
+    bool visible = false, enabled = false;
+    QRect geometry;
+    QString tip;
+    std::string fontName;
+    int fontSize = 0;
+    bool fontBold = false;
+    std::string text;
+    PictureCache picture;
+    bool stretch = false;
+    int min = 0, max = 0, position = 0, index = 0;
+  };
+  struct MenuView {
+    MenuItem* m = nullptr;
+    QAction* a = nullptr;
+    bool hasMenu = false;
+    bool fresh = true;
+    std::string caption, shortcut;
+    bool checked = false, enabled = false, visible = false;
+  };
+
+  explicit Impl(QtHost& h) : host(h) {}
+
+  QtHost& host;
+  QObject context;  // timers and posted calls live here
+  Form* form = nullptr;
+  Window* window = nullptr;
+  Client* client = nullptr;
+  QMenu* popup = nullptr;
+  Filter* filter = nullptr;
+  std::vector<View> views;
+  std::map<const Control*, size_t> viewOf;
+  std::map<const QObject*, Control*> controlOf;
+  std::vector<MenuView> menus;
+  std::map<Timer*, QTimer*> timers;
+  PictureCache clientPicture;
+  QString title;
+  bool titleFresh = true;
+  bool syncing = false;
+
+  void build(const std::vector<MenuItem*>& menuBar);
+  QWidget* create(Control& c);
+  void addMenuItem(QWidget* into, MenuItem* item);
+  void push(View& v);
+  void pushMenu(MenuView& mv);
+  bool pushClient();
+  void restack();
+  void syncFocus();
+  QWidget* parentWidget(const Control* parent) const;
+  void click(Control* c) {
+    if (c->Enabled && c->OnClick) c->OnClick();
+    host.sync();
+  }
+  void key(int vk) {
+    if (host.onKeyDown) host.onKeyDown(vk);
+    host.sync();
+  }
+  bool filterKey(QObject* o, QKeyEvent* e);
+  void focusIn(QObject* o, QFocusEvent* e);
+};
+
+// The client area: the form's picture, unscaled at (0, 0), and the left presses on its own surface.
+class QtHost::Impl::Client : public QWidget {
+ public:
+  explicit Client(Impl& d) : d_(d) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kGray);
+    setPalette(pal);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QImage image;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, image);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    e->accept();
+    const QPoint at = e->position().toPoint();
+    // A press a control passed on (one it did not want) is not on the surface.
+    if (e->button() != Qt::LeftButton || childAt(at)) return;
+    if (d_.host.onMouseDown) d_.host.onMouseDown(at.x(), at.y());
+    d_.host.sync();
+  }
+
+ private:
+  Impl& d_;
+};
+
+class QtHost::Impl::ImageWidget : public QWidget {
+ public:
+  ImageWidget(Impl& d, Control& c) : d_(d), c_(c) { setFocusPolicy(Qt::NoFocus); }
+  QImage image;
+  bool stretch = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (image.isNull()) return;
+    QPainter p(this);
+    if (stretch) p.drawImage(rect(), image);
+    else p.drawImage(0, 0, image);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return e->ignore();
+    pressed_ = true;
+    e->accept();
+  }
+  // A click is a press and a release on the picture, as a button's.
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click) d_.click(&c_);
+  }
+
+ private:
+  Impl& d_;
+  Control& c_;
+  bool pressed_ = false;
+};
+
+class QtHost::Impl::Window : public QMainWindow {
+ public:
+  explicit Window(Impl& d) : d_(d) {}
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (d_.popup) d_.popup->popup(e->globalPos());
+    e->accept();
+  }
+
+ private:
+  Impl& d_;
+};
+
+// Keys before the window's children see them, and who took the focus.
+class QtHost::Impl::Filter : public QObject {
+ public:
+  explicit Filter(Impl& d) : d_(d) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) return d_.filterKey(o, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::FocusIn) d_.focusIn(o, static_cast<QFocusEvent*>(e));
+    return false;
+  }
+
+ private:
+  Impl& d_;
+};
+
+bool QtHost::Impl::filterKey(QObject* o, QKeyEvent* e) {
+  if (!form || !window || !o->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(o);
+  if (w != window && !window->isAncestorOf(w)) return false;  // dialogs and menus have their own keys
+  for (QWidget* p = w; p && p != window; p = p->parentWidget())
+    if (qobject_cast<QMenuBar*>(p)) return false;
+  const int vk = virtualKey(e->key());
+  if (vk == 0) return false;
+  QWidget* focus = window->focusWidget();
+  const bool childHasFocus = focus && focus != client && focus != window;
+  if (!form->KeyPreview && childHasFocus) return false;
+  key(vk);
+  return true;
+}
+
+void QtHost::Impl::focusIn(QObject* o, QFocusEvent* e) {
+  // Only the user moves the model's focus. What Qt does on its own (activation, or a control that
+  // sync hides or disables passing the focus on, as a tab would) the next sync puts right.
+  if (!form || syncing) return;
+  const Qt::FocusReason r = e->reason();
+  if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason) return;
+  if (o == client) {
+    form->ActiveControl = nullptr;
+    return;
+  }
+  auto it = controlOf.find(o);
+  if (it != controlOf.end()) form->ActiveControl = it->second;
+}
+
+QWidget* QtHost::Impl::parentWidget(const Control* parent) const {
+  if (!parent) return client;
+  auto it = viewOf.find(parent);
+  return it == viewOf.end() ? client : views[it->second].w;
+}
+
+QWidget* QtHost::Impl::create(Control& c) {
+  auto grayWhite = [](QWidget* w) {
+    QPalette pal = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, kGray);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, Qt::white);
+    w->setPalette(pal);
+  };
+  Control* cp = &c;
+  switch (c.kind()) {
+    case ControlKind::Panel: {
+      auto* w = new QLabel(client);
+      w->setTextFormat(Qt::PlainText);
+      w->setAlignment(Qt::AlignCenter);
+      w->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      w->setAutoFillBackground(true);
+      grayWhite(w);
+      return w;
+    }
+    case ControlKind::Button:
+    case ControlKind::BitBtn: {
+      auto* w = new QPushButton(client);
+      w->setAutoDefault(true);  // Enter presses the focused button
+      QObject::connect(w, &QPushButton::clicked, &context, [this, cp] { click(cp); });
+      return w;
+    }
+    case ControlKind::Memo:
+    case ControlKind::RichEdit: {
+      auto* w = new QPlainTextEdit(client);
+      w->setReadOnly(true);
+      w->setTextInteractionFlags(Qt::NoTextInteraction);
+      w->setFrameShape(QFrame::NoFrame);
+      w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      w->document()->setDocumentMargin(1);
+      w->setContextMenuPolicy(Qt::NoContextMenu);
+      w->viewport()->setCursor(Qt::ArrowCursor);
+      grayWhite(w);
+      w->setFocusPolicy(Qt::NoFocus);
+      return w;
+    }
+    case ControlKind::Edit: {
+      auto* w = new QLineEdit(client);
+      w->setReadOnly(true);
+      w->setFrame(false);
+      w->setContextMenuPolicy(Qt::NoContextMenu);
+      w->setCursor(Qt::ArrowCursor);
+      grayWhite(w);
+      w->setFocusPolicy(Qt::NoFocus);
+      return w;
+    }
+    case ControlKind::ListBox: {
+      auto* w = new QListWidget(client);
+      w->setContextMenuPolicy(Qt::NoContextMenu);
+      return w;
+    }
+    case ControlKind::Image: return new ImageWidget(*this, c);
+    case ControlKind::ProgressBar: {
+      auto* w = new QProgressBar(client);
+      w->setTextVisible(false);
+      return w;
+    }
+  }
+  return new QWidget(client);
+}
+
+void QtHost::Impl::push(View& v) {
+  Control& c = *v.c;
+  QWidget* w = v.w;
+  const bool fresh = v.fresh;
+  bool reparented = false;
+  if (fresh || v.parent != c.Parent) {
+    QWidget* to = parentWidget(c.Parent);
+    if (w->parentWidget() != to) {
+      w->setParent(to);  // hides it: the visibility is pushed again below
+      reparented = true;
+    }
+    v.parent = c.Parent;
+  }
+  const QRect g(c.Left, c.Top, c.Width, c.Height);
+  if (fresh || g != v.geometry) w->setGeometry(v.geometry = g);
+  if (fresh || reparented || c.Visible != v.visible) w->setVisible(v.visible = c.Visible);
+  if (fresh || c.Enabled != v.enabled) {
+    w->setEnabled(v.enabled = c.Enabled);
+    // The mouse passes through a disabled control (and all inside it) to what lies beneath, as
+    // the game expects of its disabled forecast panel over the floor.
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled);
+  }
+  const QString tip = c.ShowHint ? shortHint(c.Hint) : QString();
+  if (fresh || tip != v.tip) w->setToolTip(v.tip = tip);
+
+  const ControlKind k = c.kind();
+  const bool grayWhite = k == ControlKind::Panel || k == ControlKind::Memo || k == ControlKind::Edit ||
+                         k == ControlKind::RichEdit;
+  const std::string fontName = c.font.name.empty() ? form->font.name : c.font.name;
+  const bool bold = grayWhite || c.font.bold;
+  if (fresh || fontName != v.fontName || c.font.size != v.fontSize || bold != v.fontBold) {
+    v.fontName = fontName;
+    v.fontSize = c.font.size;
+    v.fontBold = bold;
+    w->setFont(makeFont(fontName, c.font.size, bold));
+  }
+
+  switch (k) {
+    case ControlKind::Panel: {
+      const auto& text = static_cast<Panel&>(c).Caption;
+      if (fresh || text != v.text) static_cast<QLabel*>(w)->setText(qs(v.text = text));
+      break;
+    }
+    case ControlKind::Button: {
+      const auto& text = static_cast<Button&>(c).Caption;
+      if (fresh || text != v.text) static_cast<QPushButton*>(w)->setText(qs(v.text = text));
+      break;
+    }
+    case ControlKind::BitBtn: {
+      auto& b = static_cast<BitBtn&>(c);
+      auto* pb = static_cast<QPushButton*>(w);
+      if (fresh || b.Caption != v.text) pb->setText(qs(v.text = b.Caption));
+      if (v.picture.update(b.Glyph)) {
+        if (b.Glyph.width() > 0 && b.Glyph.height() > 0) {
+          pb->setIcon(QIcon(glyphPixmap(b.Glyph)));
+          pb->setIconSize(QSize(b.Glyph.width(), b.Glyph.height()));
+        } else {
+          pb->setIcon(QIcon());
+        }
+      }
+      break;
+    }
+    case ControlKind::Memo:
+    case ControlKind::RichEdit: {
+      const std::string text = joined(k == ControlKind::Memo ? static_cast<Memo&>(c).Lines : static_cast<RichEdit&>(c).Lines);
+      if (fresh || text != v.text) static_cast<QPlainTextEdit*>(w)->setPlainText(qs(v.text = text));
+      break;
+    }
+    case ControlKind::Edit: {
+      const auto& text = static_cast<Edit&>(c).Text;
+      if (fresh || text != v.text) {
+        auto* e = static_cast<QLineEdit*>(w);
+        e->setText(qs(v.text = text));
+        e->setCursorPosition(0);
+      }
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto& l = static_cast<ListBox&>(c);
+      auto* lw = static_cast<QListWidget*>(w);
+      const std::string text = joined(l.Items);
+      if (fresh || text != v.text) {
+        v.text = text;
+        lw->clear();
+        for (const auto& item : l.Items) lw->addItem(qs(item));
+        v.index = -2;
+      }
+      if (l.ItemIndex != v.index) lw->setCurrentRow(v.index = l.ItemIndex);
+      break;
+    }
+    case ControlKind::Image: {
+      auto& im = static_cast<Image&>(c);
+      auto* iw = static_cast<ImageWidget*>(w);
+      bool changed = false;
+      if (v.picture.update(im.Picture)) {
+        iw->image = im.Picture.width() > 0 && im.Picture.height() > 0 ? toImage(im.Picture) : QImage();
+        changed = true;
+      }
+      if (fresh || im.Stretch != v.stretch) {
+        iw->stretch = v.stretch = im.Stretch;
+        changed = true;
+      }
+      if (changed) iw->update();
+      break;
+    }
+    case ControlKind::ProgressBar: {
+      auto& p = static_cast<ProgressBar&>(c);
+      auto* pw = static_cast<QProgressBar*>(w);
+      if (fresh || p.Min != v.min || p.Max != v.max) pw->setRange(v.min = p.Min, v.max = p.Max);
+      if (fresh || p.Position != v.position) pw->setValue(v.position = p.Position);
+      break;
+    }
+  }
+  v.fresh = false;
+}
+
+// Images lie beneath the other controls of their parent, as pictures drawn on it do; among
+// themselves and among the others the order of creation holds.
+void QtHost::Impl::restack() {
+  for (View& v : views)
+    if (v.c->kind() != ControlKind::Image) v.w->raise();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (it->c->kind() == ControlKind::Image) it->w->lower();
+}
+
+bool QtHost::Impl::pushClient() {
+  if (!clientPicture.update(form->Client)) return false;
+  client->image = toImage(form->Client);
+  return true;
+}
+
+void QtHost::Impl::addMenuItem(QWidget* into, MenuItem* item) {
+  MenuView mv;
+  mv.m = item;
+  if (!item->Children.empty()) {
+    auto* sub = new QMenu(into);
+    mv.a = sub->menuAction();
+    mv.hasMenu = true;
+    // The command of an item with a submenu runs as the submenu opens, so that it can set its items.
+    QObject::connect(sub, &QMenu::aboutToShow, &context, [this, item] {
+      item->click();
+      host.sync();
+    });
+    for (MenuItem* child : item->Children) addMenuItem(sub, child);
+  } else {
+    mv.a = new QAction(into);
+  }
+  QObject::connect(mv.a, &QAction::triggered, &context, [this, item] {
+    item->click();
+    host.sync();
+  });
+  into->addAction(mv.a);
+  menus.push_back(mv);
+}
+
+void QtHost::Impl::pushMenu(MenuView& mv) {
+  MenuItem& m = *mv.m;
+  QAction* a = mv.a;
+  const bool fresh = mv.fresh;
+  if (fresh || m.Caption != mv.caption) {
+    mv.caption = m.Caption;
+    if (!mv.hasMenu) a->setSeparator(m.Caption == "-");
+    a->setText(qs(m.Caption));
+  }
+  if (fresh || m.ShortCut != mv.shortcut)
+    a->setShortcut(QKeySequence::fromString(qs(mv.shortcut = m.ShortCut), QKeySequence::PortableText));
+  if (fresh || m.Enabled != mv.enabled) a->setEnabled(mv.enabled = m.Enabled);
+  if (fresh || m.Visible != mv.visible) a->setVisible(mv.visible = m.Visible);
+  if (fresh || m.Checked != mv.checked) {
+    mv.checked = m.Checked;
+    // Unchecked items show no box, as the game's menus have none.
+    a->setCheckable(m.Checked);
+    a->setChecked(m.Checked);
+  }
+  mv.fresh = false;
+}
+
+// The focus follows the model's active control while that can take it; otherwise the window
+// itself has it, so that the keys reach the game.
+void QtHost::Impl::syncFocus() {
+  QWidget* want = client;
+  if (Control* a = form->ActiveControl) {
+    auto it = viewOf.find(a);
+    QWidget* w = it == viewOf.end() ? nullptr : views[it->second].w;
+    if (w && w->isVisibleTo(window) && w->isEnabled()) want = w;
+    else form->ActiveControl = nullptr;
+  }
+  if (window->focusWidget() != want) want->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::Impl::build(const std::vector<MenuItem*>& menuBar) {
+  window = new Window(*this);
+  window->setObjectName(qs(form->name()));
+  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  client = new Client(*this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(form->ClientWidth, form->ClientHeight);
+  window->setCentralWidget(client);
+  window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  views.reserve(form->controls().size());
+  for (Control* c : form->controls()) {
+    QWidget* w = create(*c);
+    w->setObjectName(qs(c->name()));
+    viewOf[c] = views.size();
+    controlOf[w] = c;
+    View v;
+    v.c = c;
+    v.w = w;
+    views.push_back(std::move(v));
+  }
+  for (MenuItem* top : menuBar) addMenuItem(window->menuBar(), top);
+  popup = new QMenu(window);
+  for (MenuItem* top : menuBar)
+    if (top->Twin) addMenuItem(popup, top->Twin);
+
+  filter = new Filter(*this);
+  qApp->installEventFilter(filter);
+}
+
+QtHost::QtHost() : d_(std::make_unique<Impl>(*this)) {}
+
+QtHost::~QtHost() {
+  if (d_->filter) {
+    qApp->removeEventFilter(d_->filter);
+    delete d_->filter;
+  }
+  d_->form = nullptr;  // the game may be gone already
+  delete d_->window;
+}
+
+void QtHost::open(Form& form, const std::vector<MenuItem*>& menuBar) {
+  d_->form = &form;
+  d_->build(menuBar);
+  sync();
+  d_->window->show();
+  d_->window->activateWindow();  // keys go to the game from the start, window manager or not
+  sync();
+}
+
+void QtHost::sync() {
+  Impl& d = *d_;
+  if (!d.form || !d.window || d.syncing) return;
+  d.syncing = true;
+  Form& f = *d.form;
+  if (d.titleFresh || qs(f.Caption) != d.title) {
+    d.window->setWindowTitle(d.title = qs(f.Caption));
+    d.titleFresh = false;
+  }
+  if (d.client->width() != f.ClientWidth || d.client->height() != f.ClientHeight)
+    d.client->setFixedSize(f.ClientWidth, f.ClientHeight);
+  if (d.pushClient()) d.client->update();
+  bool restack = false;
+  for (Impl::View& v : d.views) {
+    restack = restack || v.fresh || v.parent != v.c->Parent;
+    d.push(v);
+  }
+  if (restack) d.restack();
+  for (Impl::MenuView& mv : d.menus) d.pushMenu(mv);
+  d.syncFocus();
+  d.syncing = false;
+}
+
+void QtHost::post(std::function<void()> f) {
+  QMetaObject::invokeMethod(
+      &d_->context,
+      [this, f = std::move(f)] {
+        f();
+        sync();
+      },
+      Qt::QueuedConnection);
+}
+
+QWidget* QtHost::window() const { return d_->window; }
+
+QWidget* QtHost::widgetOf(const Control& c) const {
+  auto it = d_->viewOf.find(&c);
+  return it == d_->viewOf.end() ? nullptr : d_->views[it->second].w;
+}
+
+int QtHost::virtualKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+  }
+}
+
+void QtHost::addTimer(Timer& t) {
+  auto* qt = new QTimer(&d_->context);
+  qt->setTimerType(Qt::PreciseTimer);
+  Timer* tp = &t;
+  QObject::connect(qt, &QTimer::timeout, &d_->context, [this, tp] {
+    if (tp->running()) return;  // its handler is still in a nested loop
+    tp->fire();
+    sync();
+  });
+  d_->timers[tp] = qt;
+  t.setObserver(this);
+  timerChanged(t);
+}
+
+void QtHost::timerChanged(Timer& t) {
+  auto it = d_->timers.find(&t);
+  if (it == d_->timers.end()) return;
+  QTimer* qt = it->second;
+  qt->stop();
+  if (t.enabled() && t.interval() > 0) qt->start(t.interval());
+}
+
+namespace {
+QMessageBox::Icon boxIcon(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+void QtHost::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+  QMessageBox box(boxIcon(icon), caption.empty() ? d_->title : qs(caption), qs(text), QMessageBox::Ok, d_->window);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+ModalResult QtHost::yesNo(const std::string& text, const std::string& caption, BoxIcon icon) {
+  QMessageBox box(boxIcon(icon), caption.empty() ? d_->title : qs(caption), qs(text),
+                  QMessageBox::Yes | QMessageBox::No, d_->window);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes ? ModalResult::Yes : ModalResult::No;
+}
+
+bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std::string& value) {
+  QInputDialog dialog(d_->window);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(qs(caption));
+  dialog.setLabelText(qs(prompt));
+  dialog.setTextValue(qs(value));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = dialog.textValue().toStdString();
+  return true;
+}
+
+void QtHost::showFrame() {
+  if (d_->form && d_->client) {
+    d_->pushClient();
+    d_->client->repaint();  // now, without a trip through the event loop
+  }
+  // The frames of one step come back to back; each is held for its share of the step's time.
+  using namespace std::chrono;
+  const auto per = microseconds(stepPacingMs_ * 1000 / 17);
+  const auto start = steady_clock::now();
+  auto due = start - lastFrame_ > 2 * per ? start + per : lastFrame_ + per;
+  std::this_thread::sleep_until(due);
+  lastFrame_ = due;
+}
+
+void QtHost::quit() {
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+bool QtHost::readPicture(const std::string& path, Picture& out) { return readPictureFile(path, out); }
+
+}  // namespace qp

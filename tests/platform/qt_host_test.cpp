@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/qt/qt_host.h"
+
+namespace qp {
+namespace {
+
+// One application for the whole run, on the display-less platform.
+QApplication& app() {
+  static QApplication* a = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "qt_host_test";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *a;
+}
+
+// Runs the Qt loop until `done` holds or `ms` pass.
+template <class F>
+void runUntil(F done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+void runFor(int ms) {
+  runUntil([] { return false; }, ms);
+}
+
+struct TestForm : Form {
+  TestForm() : Form("TestForm") {
+    ClientWidth = 320;
+    ClientHeight = 200;
+    Client.setSize(320, 200);
+    for (Control* c : std::initializer_list<Control*>{&panel, &button, &memo, &edit, &inner, &picture, &later})
+      add(*c);
+    panel.setBounds(100, 50, 120, 80);
+    memo.Parent = &panel;
+    memo.setBounds(10, 20, 60, 20);
+    button.setBounds(5, 5, 60, 24);
+    edit.setBounds(5, 150, 100, 20);
+    inner.Parent = &panel;
+    inner.setBounds(70, 20, 40, 40);
+    picture.setBounds(0, 0, 40, 40);  // beneath the button, created after it
+    later.setBounds(250, 150, 40, 30);
+
+    add(game);
+    add(start);
+    add(sep);
+    add(quit);
+    add(gameTwin);
+    add(startTwin);
+    game.Caption = "&Game";
+    start.Caption = "&Start";
+    start.ShortCut = "F2";
+    sep.Caption = "-";
+    quit.Caption = "&Quit";
+    game.Children = {&start, &sep, &quit};
+    for (MenuItem* m : {&start, &sep, &quit}) m->Parent = &game;
+    gameTwin.Caption = "Game";
+    startTwin.Caption = "Start";
+    gameTwin.Children = {&startTwin};
+    startTwin.Parent = &gameTwin;
+    game.Twin = &gameTwin;
+    gameTwin.Twin = &game;
+    start.Twin = &startTwin;
+    startTwin.Twin = &start;
+  }
+  Panel panel{"panel"};
+  Button button{"button"};
+  Memo memo{"memo"};
+  Edit edit{"edit"};
+  Button inner{"inner"};
+  Image picture{"picture"};
+  Button later{"later"};
+  MenuItem game{"Game1"}, start{"Start1"}, sep{"N1"}, quit{"Quit1"};
+  MenuItem gameTwin{"Game1p"}, startTwin{"Start1p"};
+};
+
+struct QtHostTest : ::testing::Test {
+  QtHostTest() { app(); }
+  QtHost host;
+  TestForm form;
+  void open() { host.open(form, {&form.game}); }
+  QWidget* widget(const Control& c) { return host.widgetOf(c); }
+  QAction* action(const QString& text) {
+    for (QAction* a : host.window()->findChildren<QAction*>())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+};
+
+TEST_F(QtHostTest, AnEnabledTimerFiresFromTheLoop) {
+  Timer t("t", 10);
+  int fired = 0;
+  t.OnTimer = [&] { ++fired; };
+  host.addTimer(t);
+  t.setEnabled(true);
+  runUntil([&] { return fired >= 3; }, 2000);
+  EXPECT_GE(fired, 3);
+  t.setEnabled(false);
+  const int stopped = fired;
+  runFor(60);
+  EXPECT_EQ(fired, stopped);
+}
+
+TEST_F(QtHostTest, ATimerEnabledBeforeItIsRegisteredRuns) {
+  Timer t("t", 10);
+  int fired = 0;
+  t.OnTimer = [&] { ++fired; };
+  t.setEnabled(true);
+  host.addTimer(t);
+  runUntil([&] { return fired > 0; }, 2000);
+  EXPECT_GT(fired, 0);
+}
+
+TEST_F(QtHostTest, IntervalZeroNeverFires) {
+  Timer zero("zero", 0), running("running", 10);
+  int fired = 0;
+  zero.OnTimer = [&] { ++fired; };
+  host.addTimer(zero);
+  host.addTimer(running);
+  zero.setEnabled(true);
+  running.OnTimer = [&] { ++fired; };
+  running.setEnabled(true);
+  running.setInterval(0);  // stops a running timer too
+  runFor(80);
+  EXPECT_EQ(fired, 0);
+}
+
+TEST_F(QtHostTest, AHandlerInANestedLoopIsNotFiredAgainWhileOthersAre) {
+  Timer slow("slow", 5), other("other", 5);
+  int depth = 0, deepest = 0, slowRuns = 0, otherRuns = 0;
+  slow.OnTimer = [&] {
+    ++slowRuns;
+    deepest = std::max(deepest, ++depth);
+    if (slowRuns == 1) {
+      QEventLoop loop;
+      QTimer::singleShot(100, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    --depth;
+  };
+  other.OnTimer = [&] { ++otherRuns; };
+  host.addTimer(slow);
+  host.addTimer(other);
+  slow.setEnabled(true);
+  other.setEnabled(true);
+  runUntil([&] { return slowRuns >= 2; }, 2000);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_GE(slowRuns, 2);
+  EXPECT_GE(otherRuns, 3);  // it kept its pace inside the nested loop
+}
+
+TEST_F(QtHostTest, TheWindowIsTheClientSizeAndCannotBeResized) {
+  open();
+  QWidget* w = host.window();
+  QWidget* client = static_cast<QMainWindow*>(w)->centralWidget();
+  EXPECT_EQ(client->size(), QSize(320, 200));
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(QtHostTest, ControlsSitInTheirParentsWithTheModelsFields) {
+  form.memo.Lines = {"one", "two"};
+  form.edit.Text = "status";
+  form.button.Caption = "&OK";
+  form.memo.Hint = "Life|The hero's life";
+  form.memo.ShowHint = true;
+  form.button.Hint = "not shown";
+  open();
+  QWidget* memo = widget(form.memo);
+  EXPECT_EQ(memo->parentWidget(), widget(form.panel));
+  EXPECT_EQ(memo->geometry(), QRect(10, 20, 60, 20));
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(memo)->toPlainText(), "one\ntwo");
+  EXPECT_TRUE(static_cast<QPlainTextEdit*>(memo)->isReadOnly());
+  EXPECT_EQ(memo->toolTip(), "Life");
+  EXPECT_EQ(widget(form.button)->toolTip(), "");
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.edit))->text(), "status");
+  EXPECT_EQ(static_cast<QPushButton*>(widget(form.button))->text(), "&OK");
+
+  form.panel.Visible = false;
+  form.edit.Text = "changed";
+  form.button.Enabled = false;
+  form.panel.setBounds(0, 0, 50, 50);
+  host.sync();
+  EXPECT_TRUE(widget(form.panel)->isHidden());
+  EXPECT_FALSE(memo->isVisibleTo(host.window()));
+  EXPECT_EQ(widget(form.panel)->geometry(), QRect(0, 0, 50, 50));
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.edit))->text(), "changed");
+  EXPECT_FALSE(widget(form.button)->isEnabled());
+}
+
+TEST_F(QtHostTest, ImagesLieBeneathTheOtherControlsOfTheirParent) {
+  open();
+  const QObjectList& order = widget(form.button)->parentWidget()->children();
+  EXPECT_LT(order.indexOf(widget(form.picture)), order.indexOf(widget(form.button)));
+  EXPECT_LT(order.indexOf(widget(form.button)), order.indexOf(widget(form.later)));
+}
+
+TEST_F(QtHostTest, AButtonClickRunsItsHandlerAndTheModelIsShownAfterwards) {
+  int clicks = 0;
+  form.button.OnClick = [&] {
+    ++clicks;
+    form.edit.Text = "clicked";
+  };
+  open();
+  static_cast<QPushButton*>(widget(form.button))->click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.edit))->text(), "clicked");
+  form.button.Enabled = false;
+  host.sync();
+  static_cast<QPushButton*>(widget(form.button))->click();
+  EXPECT_EQ(clicks, 1);
+}
+
+// A click as the window system delivers it: to the window, at a point of `w`.
+void click(QWidget* window, QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+  const QPoint p = w->mapTo(window, at);
+  const QPoint global = window->mapToGlobal(p);
+  QWindow* handle = window->windowHandle();
+  QMouseEvent down(QEvent::MouseButtonPress, p, p, global, b, b, Qt::NoModifier);
+  QApplication::sendEvent(handle, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, p, p, global, b, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(handle, &up);
+}
+
+TEST_F(QtHostTest, LeftPressesOnTheSurfaceAndThroughDisabledControlsReachTheGame) {
+  std::vector<QPoint> downs;
+  host.onMouseDown = [&](int x, int y) { downs.emplace_back(x, y); };
+  int pictureClicks = 0, laterClicks = 0;
+  form.picture.OnClick = [&] { ++pictureClicks; };
+  form.later.OnClick = [&] { ++laterClicks; };
+  form.later.Enabled = false;
+  open();
+  QWidget* window = host.window();
+  QWidget* client = static_cast<QMainWindow*>(window)->centralWidget();
+  click(window, client, {300, 20});
+  click(window, widget(form.memo), {5, 5});   // an enabled control keeps its press
+  click(window, widget(form.later), {4, 6});  // a disabled one lets it through
+  click(window, widget(form.picture), {2, 30});
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0], QPoint(300, 20));
+  EXPECT_EQ(downs[1], QPoint(254, 156));
+  EXPECT_EQ(pictureClicks, 1);
+  EXPECT_EQ(laterClicks, 0);
+
+  form.panel.Enabled = false;  // and everything inside it with it
+  host.sync();
+  click(window, widget(form.memo), {5, 5});
+  ASSERT_EQ(downs.size(), 3u);
+  EXPECT_EQ(downs[2], QPoint(115, 75));
+}
+
+TEST_F(QtHostTest, TheRightButtonOpensThePopUpTwins) {
+  int clicks = 0;
+  host.onMouseDown = [&](int, int) { ++clicks; };
+  open();
+  click(host.window(), widget(form.memo), {5, 5}, Qt::RightButton);
+  QContextMenuEvent menuKey(QContextMenuEvent::Mouse, {5, 5}, widget(form.memo)->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(widget(form.memo), &menuKey);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->actions().size(), 1);
+  EXPECT_EQ(popup->actions()[0]->text(), "Game");
+  popup->close();
+  EXPECT_EQ(clicks, 0);
+}
+
+QKeyEvent keyDown(int key) { return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier); }
+
+TEST_F(QtHostTest, KeysReachTheGameFirstWithKeyPreviewOtherwiseOnlyWithoutAFocusedControl) {
+  std::vector<int> keys;
+  host.onKeyDown = [&](int k) { keys.push_back(k); };
+  open();
+  QWidget* client = static_cast<QMainWindow*>(host.window())->centralWidget();
+  EXPECT_EQ(host.window()->focusWidget(), client);
+  auto ev = keyDown(Qt::Key_Up);
+  QApplication::sendEvent(client, &ev);
+  auto other = keyDown(Qt::Key_A);
+  QApplication::sendEvent(client, &other);
+  EXPECT_EQ(keys, std::vector<int>{38});
+
+  form.ActiveControl = &form.button;
+  host.sync();
+  EXPECT_EQ(host.window()->focusWidget(), widget(form.button));
+  auto down = keyDown(Qt::Key_Down);
+  QApplication::sendEvent(widget(form.button), &down);
+  EXPECT_EQ(keys.size(), 1u);
+
+  form.KeyPreview = true;
+  auto enter = keyDown(Qt::Key_Return);
+  QApplication::sendEvent(widget(form.button), &enter);
+  auto pageDown = keyDown(Qt::Key_PageDown);
+  QApplication::sendEvent(widget(form.button), &pageDown);
+  EXPECT_EQ(keys, (std::vector<int>{38, 13, 34}));
+}
+
+TEST_F(QtHostTest, AHiddenActiveControlGivesTheFocusBackToTheWindow) {
+  open();
+  runUntil([&] { return host.window()->isActiveWindow(); }, 2000);
+  ASSERT_TRUE(host.window()->isActiveWindow());  // so that Qt itself moves the focus on
+  form.ActiveControl = &form.button;
+  host.sync();
+  form.button.Visible = false;
+  host.sync();
+  EXPECT_EQ(form.ActiveControl, nullptr);
+  EXPECT_EQ(host.window()->focusWidget(), static_cast<QMainWindow*>(host.window())->centralWidget());
+}
+
+TEST_F(QtHostTest, MenuItemsFollowTheModelAndRunTheirCommands) {
+  int starts = 0, popupStarts = 0;
+  form.start.OnClick = [&] { ++starts; };
+  form.startTwin.OnClick = [&] { ++popupStarts; };
+  open();
+  QMenuBar* bar = static_cast<QMainWindow*>(host.window())->menuBar();
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* menu = bar->actions()[0]->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(bar->actions()[0]->text(), "&Game");
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_TRUE(menu->actions()[1]->isSeparator());
+  QAction* start = menu->actions()[0];
+  EXPECT_EQ(start->shortcut(), QKeySequence(Qt::Key_F2));
+  start->trigger();
+  EXPECT_EQ(starts, 1);
+
+  form.start.Checked = true;
+  form.quit.Visible = false;
+  form.start.Enabled = false;
+  host.sync();
+  EXPECT_TRUE(start->isChecked());
+  EXPECT_FALSE(menu->actions()[2]->isVisible());
+  EXPECT_FALSE(start->isEnabled());
+  start->trigger();
+  EXPECT_EQ(starts, 1);
+
+  QAction* twin = action("Start");
+  ASSERT_NE(twin, nullptr);
+  twin->trigger();
+  EXPECT_EQ(popupStarts, 1);
+}
+
+TEST_F(QtHostTest, AMessageBoxIsModalWhileTheTimersKeepFiring) {
+  open();
+  Timer t("t", 10);
+  int fired = 0;
+  t.OnTimer = [&] { ++fired; };
+  host.addTimer(t);
+  t.setEnabled(true);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || fired < 3) return;
+    QAbstractButton* answer = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
+    if (answer) answer->click();
+  });
+  closer.start(20);
+  host.messageBox("Saved.", "", BoxIcon::Information);
+  EXPECT_GE(fired, 3);
+  EXPECT_EQ(host.yesNo("Quit?", "", BoxIcon::Question), ModalResult::Yes);
+}
+
+TEST_F(QtHostTest, AnInputBoxGivesTheTextOnlyWhenAccepted) {
+  open();
+  bool accept = true;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      d->setTextValue("Alice");
+      accept ? d->accept() : d->reject();
+    }
+  });
+  closer.start(20);
+  std::string value = "before";
+  EXPECT_TRUE(host.inputBox("Name", "Your name?", value));
+  EXPECT_EQ(value, "Alice");
+  accept = false;
+  value = "kept";
+  EXPECT_FALSE(host.inputBox("Name", "Your name?", value));
+  EXPECT_EQ(value, "kept");
+}
+
+TEST_F(QtHostTest, TheFramesOfAStepArePaced) {
+  open();
+  host.setStepPacing(80);
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 17; ++i) host.showFrame();
+  EXPECT_GE(clock.elapsed(), 75);
+}
+
+TEST_F(QtHostTest, APostFromAnotherThreadRunsOnTheWindowThreadAndIsShown) {
+  open();
+  const auto windowThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  bool ran = false;
+  std::thread poster([&] {
+    host.post([&] {
+      ranOn = std::this_thread::get_id();
+      form.edit.Text = "ended";
+      ran = true;
+    });
+  });
+  poster.join();
+  runUntil([&] { return ran; }, 2000);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ranOn, windowThread);
+  EXPECT_EQ(static_cast<QLineEdit*>(widget(form.edit))->text(), "ended");
+}
+
+}  // namespace
+}  // namespace qp
+
+// Fontconfig keeps its configuration to the end of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
