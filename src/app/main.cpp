@@ -1,7 +1,14 @@
 // Quelmira: the program. The window, its timers and boxes are the Qt host's; sound is SDL_mixer's.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -53,8 +60,59 @@ void quitOnSignals(QApplication& app) {
 
 }  // namespace
 
+// One copy of the game at a time: the first holds a lock and listens; a second start tells it to
+// come to the front, says why it cannot run and ends.
+class SingleInstance {
+ public:
+  SingleInstance()
+      : folder_(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath())),
+        name_("quelmira-" + qEnvironmentVariable("USER", "player")),
+        lock_(folder_ + "/" + name_ + ".lock") {
+    lock_.setStaleLockTime(0);
+  }
+  // False when another copy runs; it has been asked to come to the front.
+  bool claim() {
+    if (!lock_.tryLock(200)) {
+      QLocalSocket peer;
+      peer.connectToServer(name_);
+      if (peer.waitForConnected(500)) {
+        peer.write("raise");
+        peer.waitForBytesWritten(500);
+      }
+      return false;
+    }
+    QLocalServer::removeServer(name_);
+    server_.listen(name_);
+    return true;
+  }
+  void onRaise(std::function<void()> raise) {
+    QObject::connect(&server_, &QLocalServer::newConnection, [this, raise] {
+      while (QLocalSocket* peer = server_.nextPendingConnection()) {
+        QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        raise();
+      }
+    });
+  }
+
+ private:
+  QString folder_, name_;
+  QLockFile lock_;
+  QLocalServer server_;
+};
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The language of the start's own texts follows the title picture found here.
+  const bool japanese = QFile::exists(QDir::currentPath() + "/data/title00d3.bmp");
+  app.setApplicationName(japanese ? QString::fromUtf8("クエルミラKx. for Windows(3DVersion) Ver1.3")
+                                  : QStringLiteral("Quelmira for Kx.(3DVersion) Ver1.0"));
+  SingleInstance single;
+  if (!single.claim()) {
+    QMessageBox::information(nullptr, app.applicationName(),
+                             japanese ? QString::fromUtf8("クエルミラKx. for Windows(3DVersion)は複数起動できません。")
+                                      : QStringLiteral("Quelmira for Kx.(3DVersion) can't plural start"));
+    return 0;
+  }
   quitOnSignals(app);
   qp::QtHost host;
   qp::SdlAudio audio([&host](std::function<void()> f) { host.post(std::move(f)); });
@@ -62,6 +120,12 @@ int main(int argc, char** argv) {
   q::TQel3DKx game(host);
   connectInput(host, game);
   host.open(game.form, menuBar(game.form));
+  single.onRaise([&host] {
+    QWidget* w = host.window();
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+  });
   if (!q::formactivate(game)) return 0;  // the required picture is missing: the message was shown
   host.sync();
   return app.exec();
