@@ -28,11 +28,9 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 void CellRebuild(benchmark::State& state) {
   Game game;
   q::TQel3DKx& g = game.g;
-  for (auto _ : state) {
-    g.Script.top = 0;
-    g.Script.push(q::skSetCell, 49, q::ccFloor);  // a cell among walls, doors and objects
-    q::drawSetCell(g);
-  }
+  g.Script.top = 0;
+  g.Script.push(q::skSetCell, 49, q::ccFloor);  // a cell among walls, doors and objects
+  for (auto _ : state) q::rebuildLayers(g, 49, q::kabe);  // its block in all five layers
 }
 BENCHMARK(CellRebuild)->Unit(benchmark::kMicrosecond);
 

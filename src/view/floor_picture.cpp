@@ -61,8 +61,32 @@ void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&)) {
   }
 }
 
+namespace {
+bool inside(const qp::Rect& r, const qp::Picture& p) {
+  return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height() && !r.empty();
+}
+}  // namespace
+
 void kasanegaki(TQel3DKx& g) {
   const qp::Rect& piece = g.PieceRect;
+  const qp::Rect& place = g.PlaceRect;
+  // The common case, equal rectangles inside all three pictures, in one pass over the pixels; it
+  // leaves the three pictures exactly as the four copies below do.
+  if (piece.width() == place.width() && piece.height() == place.height() && inside(piece, g.ImageBitmap) &&
+      inside(piece, g.MaskBitmap) && inside(place, g.BlockBitmap) && &g.ImageBitmap != &g.MaskBitmap) {
+    const int w = piece.width();
+    for (int y = 0; y < piece.height(); ++y) {
+      uint32_t* __restrict p = g.ImageBitmap.pixels().data() + static_cast<size_t>(piece.top + y) * g.ImageBitmap.width() + piece.left;
+      uint32_t* __restrict m = g.MaskBitmap.pixels().data() + static_cast<size_t>(piece.top + y) * g.MaskBitmap.width() + piece.left;
+      uint32_t* __restrict b = g.BlockBitmap.pixels().data() + static_cast<size_t>(place.top + y) * g.BlockBitmap.width() + place.left;
+      for (int x = 0; x < w; ++x) {
+        p[x] |= m[x];                  // P := P OR M
+        m[x] = ~m[x] & qp::kWhite;     // M := NOT M
+        b[x] = (b[x] | m[x]) & p[x];   // B := (B OR M) AND P
+      }
+    }
+    return;
+  }
   g.ImageBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Or);     // P := P OR M
   g.MaskBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Not);     // M := NOT M
   g.BlockBitmap.copyRect(g.PlaceRect, g.MaskBitmap, piece, qp::CopyMode::Or);  // B := B OR M
