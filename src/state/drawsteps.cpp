@@ -29,11 +29,104 @@ void drawSetCell(TQel3DKx& g) {
   presentView(g, g.ShownFrame == 1 ? g.FrameA : g.FrameB);
 }
 
-// The compositions of kinds 9 and 14 and sub-command 4 land with the floor picture; until then
-// these steps carry out only what they change besides the pictures.
-void drawSpriteFrame(TQel3DKx&) {}
+namespace {
+
+constexpr qp::Rect kBox{0, 0, 32, 32};
+
+// ImageList1 picture n into ImageBitmap and the mask m of `masks` into MaskBitmap, and the piece
+// composed onto the block; a number outside its list draws nothing.
+void composePicture(TQel3DKx& g, int n, const qp::PictureList& masks, int m, const qp::Rect& piece,
+                    const qp::Rect& place) {
+  if (!g.ImageList1.tile(n) || !masks.tile(m)) return;
+  g.ImageList1.drawInto(g.ImageBitmap, n);
+  masks.drawInto(g.MaskBitmap, m);
+  g.PieceRect = piece;
+  g.PlaceRect = place;
+  kasanegaki(g);
+}
+
+void sizeSpriteBox(TQel3DKx& g) {
+  g.BlockBitmap = qp::Picture(32, 32);
+  g.ImageBitmap = qp::Picture(32, 32);
+  g.MaskBitmap = qp::Picture(32, 32);
+}
+
+// The phase-B offset imagework gives for a code.
+int phaseOffset(TQel3DKx& g, int code) {
+  g.DrawCode = code;
+  imagework(g);
+  return g.FrameOffset;
+}
+
+int restingPose(int facing) { return facing >= 1 && facing <= 4 ? 221 + 8 * (facing - 1) : -1; }
+
+// A wall right of the cell stands in front of the box's lower right corner.
+bool wallToTheRight(TQel3DKx& g, int cell) {
+  if (cell % 11 == 10) return false;
+  const int code = g.cells()[cell + 1];
+  return code >= ccWall && code <= ccSecretWall;
+}
+
+}  // namespace
+
+void drawSpriteFrame(TQel3DKx& g) {
+  const TScriptEntry e = g.Script.topEntry();
+  const int cell = e.Arg1, m = e.Arg2, s = g.Script.belowTop().Arg2;
+  const int x = anchorX(cell), y = anchorY(cell);
+  const qp::Rect box{x, y, x + 32, y + 32};
+  const bool wipe = m >= 199 && m <= 215;
+  sizeSpriteBox(g);
+  g.DrawX = x;
+  g.DrawY = y;
+  struct Phase {
+    qp::Picture &back, &frame;
+  };
+  for (int b = 0; b < 2; ++b) {
+    const Phase phase = b == 0 ? Phase{g.BackFrameA, g.FrameA} : Phase{g.BackFrameB, g.FrameB};
+    const int pic = s - 1 + (b == 0 ? 0 : phaseOffset(g, s));
+    if (g.ImageList1.tile(m - 1)) g.ImageList1.drawInto(g.MaskBitmap, m - 1);
+    if (g.ImageList1.tile(pic)) g.ImageList1.drawInto(g.ImageBitmap, pic);
+    if (pic + 1 == ccFloor || pic + 1 == ccEventFloor) g.ImageBitmap.copyRect(kBox, g.FloorLayer, box);
+    g.BlockBitmap.copyRect(kBox, phase.back, box);
+    g.PieceRect = g.PlaceRect = kBox;
+    kasanegaki(g);
+    if (wipe) {
+      // The sprite revealed through the wipe, laid over plain floor through its own mask.
+      if (g.ImageList3.tile(pic)) g.ImageList3.drawInto(g.MaskBitmap, pic);
+      g.ImageBitmap = g.BlockBitmap;
+      g.BlockBitmap.copyRect(kBox, g.FloorLayer, box);
+      kasanegaki(g);
+    }
+    d3iconmake2(g);
+    phase.frame.copyFrom(g.BlockBitmap, kBox, x, y);
+    if (wallToTheRight(g, cell)) {
+      const qp::Rect corner{x + 24, y + 16, x + 32, y + 32};
+      phase.frame.copyRect(corner, phase.back, corner);
+      g.BlockBitmap.copyRect({24, 16, 32, 32}, phase.back, corner);
+    }
+    // The last wipe frame stays.
+    if (m == 215) phase.back.copyFrom(g.BlockBitmap, kBox, x, y);
+  }
+  presentView(g, g.FrameA);
+}
 
 void drawBigFightFrame(TQel3DKx& g) {
+  const TScriptEntry e = g.Script.topEntry(), data = g.Script.belowTop();
+  const int mask = e.Arg2, background = data.Arg1, sprite = data.Arg2;
+  const int x = anchorX(e.Arg1), y = anchorY(e.Arg1);
+  sizeSpriteBox(g);
+  g.DrawX = x;
+  g.DrawY = y;
+  for (int b = 0; b < 2; ++b) {
+    const int under = background - 1 + (b == 0 ? 0 : phaseOffset(g, background));
+    const int over = sprite - 1 + (b == 0 ? 0 : phaseOffset(g, sprite));
+    if (g.ImageList1.tile(mask - 1)) g.ImageList1.drawInto(g.MaskBitmap, mask - 1);
+    if (g.ImageList1.tile(under)) g.ImageList1.drawInto(g.BlockBitmap, under);
+    if (g.ImageList1.tile(over)) g.ImageList1.drawInto(g.ImageBitmap, over);
+    g.PieceRect = g.PlaceRect = kBox;
+    kasanegaki(g);
+    (b == 0 ? g.FrameA : g.FrameB).copyFrom(g.BlockBitmap, kBox, x, y);
+  }
   TStatusBlock& s = g.Status;
   if (g.MonsterKind >= 0 && g.MonsterKind < kMonsterKinds) {
     const TMonsterStats& m = g.MonsterTable[static_cast<size_t>(g.MonsterKind)];
@@ -47,12 +140,46 @@ void drawBigFightFrame(TQel3DKx& g) {
 void drawSetCellHero(TQel3DKx& g) {
   const TScriptEntry e = g.Script.topEntry();
   g.cells()[e.Arg1] = static_cast<uint8_t>(e.Arg2 & 0xFF);
-  g.DrawX = anchorX(e.Arg1);
-  g.DrawY = anchorY(e.Arg1);
+  const int x = anchorX(e.Arg1), y = anchorY(e.Arg1);
+  g.DrawX = x;
+  g.DrawY = y;
   g.FrameOffset = 0;
+  d3iconmake(g);
+  g.BackFrameA.copyFrom(g.BlockBitmap, kBox, x, y);
+  g.BackFrameB.copyFrom(g.BlockBitmap, kBox, x, y);
+  g.ImageIndex = restingPose(g.Status.Facing);
+  if (g.ImageIndex >= 0) composePicture(g, g.ImageIndex, g.ImageList1, g.ImageIndex + 1, kBox, kBox);
+  d3iconmake2(g);
+  g.FrameA.copyFrom(g.BlockBitmap, kBox, x, y);
+  g.FrameB.copyFrom(g.BlockBitmap, kBox, x, y);
+  if (wallToTheRight(g, e.Arg1)) {
+    const qp::Rect corner{x + 24, y + 16, x + 32, y + 32};
+    g.FrameA.copyRect(corner, g.BackFrameA, corner);
+    g.FrameB.copyRect(corner, g.BackFrameB, corner);
+  }
 }
 
-void drawVampireFrame(TQel3DKx&) {}
+void drawVampireFrame(TQel3DKx& g) {
+  const int frame = g.Script.topEntry().Arg2;
+  const qp::Rect panel{248, 176, 376, 272};
+  for (int b = 0; b < 2; ++b) {
+    g.ImageIndex = frame;
+    g.FrameOffset = b;
+    banpaiawork(g);
+    g.DrawX = 248;
+    g.DrawY = 176;
+    (b == 0 ? g.BackFrameA : g.BackFrameB).copyFrom(g.BlockBitmap, {0, 0, 128, 96}, panel.left, panel.top);
+    // On a quarter-turned floor the hero stands beside the panel with half of him inside it.
+    const int pose = restingPose(g.Status.Facing);
+    if (pose >= 0 && g.Status.Rotation == 1)
+      composePicture(g, pose, g.ImageList1, pose + 1, {16, 0, 32, 32}, {0, 32, 16, 64});
+    if (pose >= 0 && g.Status.Rotation == 3)
+      composePicture(g, pose, g.ImageList1, pose + 1, {0, 0, 16, 32}, {112, 32, 128, 64});
+    (b == 0 ? g.FrameA : g.FrameB).copyFrom(g.BlockBitmap, {0, 0, 128, 96}, panel.left, panel.top);
+  }
+  presentView(g, g.FrameA);
+  g.BlockBitmap = qp::Picture(32, 32);
+}
 
 void drawTitleScreen(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
