@@ -21,6 +21,8 @@ void zyouout(TQel3DKx& g);       // opens the message window for DialogState
 void Button1Click(TQel3DKx& g);  // OK of the message window
 void Button2Click(TQel3DKx& g);  // Yes
 void Button7Click(TQel3DKx& g);  // No
+// A merchant's deal taken: the price paid, the offer marked done, the goods given.
+void takeDeal(TStatusBlock& s, int deal, int32_t price);
 void syounin(TQel3DKx& g);       // a merchant's offer
 void roujin(TQel3DKx& g);        // an old man
 void touzoku(TQel3DKx& g);       // the thief

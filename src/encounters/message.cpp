@@ -203,6 +203,25 @@ void Button1Click(TQel3DKx& g) {
   disp(g);
 }
 
+void takeDeal(TStatusBlock& s, int deal, int32_t price) {
+  s.Gold -= price;
+  // The key shop of floor 12 sells again and again; every other offer is taken once.
+  if (deal != 46 && TStatusBlock::validIndex(deal)) s.setWord(deal, 1);
+  switch (deal) {
+    case 42: s.Gold += 1000; break;
+    case 43: case 47: s.BlueKeys += 1; break;
+    case 44: s.YellowKeys += 5; break;
+    case 45: s.RedKeys += 1; break;
+    case 46: s.YellowKeys += 1; break;
+    case 49: s.YellowKeys += 4; s.BlueKeys += 1; break;
+    case 50: s.YellowKeys += 3; break;
+    case 51: s.BlueKeys += 3; break;
+    case 52: s.Life += 2000; break;
+    case 53: s.Items[itSuperMagicMattock] = 1; break;
+    default: break;
+  }
+}
+
 void Button2Click(TQel3DKx& g) {
   MainForm& f = g.form;
   TStatusBlock& s = g.Status;
@@ -240,21 +259,7 @@ void Button2Click(TQel3DKx& g) {
       return;
     }
     appendAnswer(g, 5);
-    s.Gold -= g.Price;
-    if (g.DealIndex != 46 && TStatusBlock::validIndex(g.DealIndex)) s.setWord(g.DealIndex, 1);
-    switch (g.DealIndex) {
-      case 42: s.Gold += 1000; break;
-      case 43: case 47: s.BlueKeys += 1; break;
-      case 44: s.YellowKeys += 5; break;
-      case 45: s.RedKeys += 1; break;
-      case 46: s.YellowKeys += 1; break;
-      case 49: s.YellowKeys += 4; s.BlueKeys += 1; break;
-      case 50: s.YellowKeys += 3; break;
-      case 51: s.BlueKeys += 3; break;
-      case 52: s.Life += 2000; break;
-      case 53: s.Items[itSuperMagicMattock] = 1; break;
-      default: break;
-    }
+    takeDeal(s, g.DealIndex, g.Price);
     thanks();
     return;
   }

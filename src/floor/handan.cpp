@@ -246,21 +246,7 @@ void merchantReplay(TQel3DKx& g) {
         dealt = true;
       }
     } else if (s.Gold >= g.Price) {
-      s.Gold -= g.Price;
-      if (d.deal != 46) s.setWord(d.deal, 1);
-      switch (d.deal) {
-        case 42: s.Gold += 1000; break;
-        case 43: case 47: s.BlueKeys += 1; break;
-        case 44: s.YellowKeys += 5; break;
-        case 45: s.RedKeys += 1; break;
-        case 46: s.YellowKeys += 1; break;
-        case 49: s.YellowKeys += 4; s.BlueKeys += 1; break;
-        case 50: s.YellowKeys += 3; break;
-        case 51: s.BlueKeys += 3; break;
-        case 52: s.Life += 2000; break;
-        case 53: s.Items[itSuperMagicMattock] = 1; break;
-        default: break;
-      }
+      takeDeal(s, d.deal, g.Price);
       dealt = true;
     }
   }
