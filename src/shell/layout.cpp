@@ -40,9 +40,7 @@ void layoutMainForm(TQel3DKx& g) {
   in(f.Panel3, f.Image20, 80, 96, 32, 32);
   in(f.Panel3, f.Memo10, 9, 112, 68, 20);
   in(f.Panel3, f.Image32, 13, 144, 96, 64);
-  static constexpr int kIconOfSlot[15] = {6, 5, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-  for (int k = 0; k < 15; ++k)
-    in(f.Panel5, *f.control("Image" + std::to_string(kIconOfSlot[k])), 32 * (k % 3), 32 * (k / 3), 32, 32);
+  for (int k = 0; k < 15; ++k) in(f.Panel5, f.itemIcon(k), 32 * (k % 3), 32 * (k / 3), 32, 32);
   in(f.Panel5, f.Image22, 0, 0, 32, 32);
   f.Image22.Visible = false;  // the item cursor starts hidden
   in(f.Panel6, f.Image65, 0, 0, 104, 148);

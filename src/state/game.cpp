@@ -33,6 +33,12 @@ MainForm::MainForm() : qp::Form("Qel3DKx") {
 #undef QUELMIRA_ADD_MENU
 }
 
+qp::Image& MainForm::itemIcon(int slot) {
+  qp::Image* const icons[15] = {&Image6,  &Image5,  &Image4,  &Image7,  &Image8,  &Image9,  &Image10, &Image11,
+                                &Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18};
+  return *icons[slot];
+}
+
 TQel3DKx::TQel3DKx(qp::Host& h)
     : host(h),
       MediaPlayer1("MediaPlayer1", h.audio()),

@@ -39,6 +39,8 @@ constexpr int kMoveLogSize = 90001;
 // The controls of the main window, each a member by its own name.
 struct MainForm : qp::Form {
   MainForm();
+  // The icon of item slot k (0..14) in the item panel, three a row in slot order.
+  qp::Image& itemIcon(int slot);
 #define QUELMIRA_CONTROL_MEMBER(kind, name) qp::kind name{#name};
   QUELMIRA_MAIN_CONTROLS(QUELMIRA_CONTROL_MEMBER)
 #undef QUELMIRA_CONTROL_MEMBER

@@ -340,20 +340,16 @@ void itemlive(TQel3DKx& g) {
     f.GameSave1.setEnabledBoth(false);
     f.Image6.Visible = false;
   }
-  struct Icon { int slot; qp::Image* image; bool passive; };
-  const Icon icons[] = {{itOrbOfWisdom, &f.Image5, false},  {itOrbOfFlying, &f.Image4, false},
-                        {itCross, &f.Image7, true},          {itMagicElixir, &f.Image8, false},
-                        {itMagicMattock, &f.Image9, false},  {itDestructibleBall, &f.Image10, false},
-                        {itWarpStaff, &f.Image11, false},    {itWingUp, &f.Image12, false},
-                        {itWingDown, &f.Image13, false},     {itDragonSlayer, &f.Image14, true},
-                        {itSnowCrystal, &f.Image15, false},  {itMagicKey, &f.Image16, false},
-                        {itSuperMagicMattock, &f.Image17, false}, {itLuckyGold, &f.Image18, true}};
-  for (const Icon& i : icons) {
-    const int32_t v = s.Items[i.slot];
-    const bool held = i.slot == itWarpStaff ? v >= 1 : v == 1;
-    if (!held) i.image->Visible = false;
-    else if (i.passive) i.image->Visible = true;
-    else i.image->Enabled = true;
+  // The other slots: held items' icons enabled, the passive ones (cross, dragon slayer, lucky gold)
+  // made visible; an icon of an item not held is hidden.
+  for (int slot = itOrbOfWisdom; slot <= itLuckyGold; ++slot) {
+    qp::Image& icon = f.itemIcon(slot);
+    const int32_t v = s.Items[slot];
+    const bool held = slot == itWarpStaff ? v >= 1 : v == 1;
+    const bool passive = slot == itCross || slot == itDragonSlayer || slot == itLuckyGold;
+    if (!held) icon.Visible = false;
+    else if (passive) icon.Visible = true;
+    else icon.Enabled = true;
   }
   f.HighScore1.setEnabledBoth(true);
   f.GameLoad1.setEnabledBoth(true);

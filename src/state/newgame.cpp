@@ -126,16 +126,12 @@ void syokidata2(TQel3DKx& g) {
     monshyouji(g);
     keydisplay(g);
     itemdisp(g);
-    for (int i = 4; i <= 18; ++i) f.control("Image" + std::to_string(i))->Visible = true;
+    for (int slot = 0; slot < 15; ++slot) f.itemIcon(slot).Visible = true;
     if (s.Items[itOrbOfHero] == 1) f.Image6.Enabled = true;
-    const std::pair<int, qp::Image*> usable[] = {
-        {itOrbOfWisdom, &f.Image5},      {itOrbOfFlying, &f.Image4},  {itMagicElixir, &f.Image8},
-        {itMagicMattock, &f.Image9},     {itDestructibleBall, &f.Image10}, {itWarpStaff, &f.Image11},
-        {itWingUp, &f.Image12},          {itWingDown, &f.Image13},    {itSnowCrystal, &f.Image15},
-        {itMagicKey, &f.Image16},        {itSuperMagicMattock, &f.Image17}};
-    for (const auto& [slot, icon] : usable) {
+    for (int slot = itOrbOfWisdom; slot <= itLuckyGold; ++slot) {
+      if (slot == itCross || slot == itDragonSlayer || slot == itLuckyGold) continue;  // passive
       const int32_t held = s.Items[slot];
-      if (slot == itWarpStaff ? held >= 1 : held == 1) icon->Enabled = true;
+      if (slot == itWarpStaff ? held >= 1 : held == 1) f.itemIcon(slot).Enabled = true;
     }
     disp(g);
   }

@@ -21,11 +21,6 @@ qp::Picture& canvas(qp::Image& image) {
   return image.Picture;
 }
 
-qp::Image& itemIcon(TQel3DKx& g, int slot) {
-  static constexpr int kIconOfSlot[15] = {6, 5, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-  return static_cast<qp::Image&>(*g.form.control("Image" + std::to_string(kIconOfSlot[slot])));
-}
-
 // The sword or the shield: its icon, its name and, when there is one, the full name as the hint.
 void equipment(TQel3DKx& g, int level, int firstIcon, int names, int hints, qp::Image& icon, qp::Memo& name) {
   g.FrameOffset = level == 0 ? kEmptyIcon : firstIcon + level;
@@ -80,7 +75,7 @@ void itemdisp(TQel3DKx& g) {
         g.PlaceRect = square;
         kasanegaki(g);
       }
-      qp::Image& icon = itemIcon(g, k);
+      qp::Image& icon = g.form.itemIcon(k);
       canvas(icon).draw(0, 0, g.BlockBitmap);
       // A used-up item keeps its (now empty) icon until the interface is unlocked.
       if (held) icon.Visible = true;
