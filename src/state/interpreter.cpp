@@ -344,11 +344,8 @@ void itemlive(TQel3DKx& g) {
   // made visible; an icon of an item not held is hidden.
   for (int slot = itOrbOfWisdom; slot <= itLuckyGold; ++slot) {
     qp::Image& icon = f.itemIcon(slot);
-    const int32_t v = s.Items[slot];
-    const bool held = slot == itWarpStaff ? v >= 1 : v == 1;
-    const bool passive = slot == itCross || slot == itDragonSlayer || slot == itLuckyGold;
-    if (!held) icon.Visible = false;
-    else if (passive) icon.Visible = true;
+    if (!itemHeld(slot, s.Items[slot])) icon.Visible = false;
+    else if (passiveItem(slot)) icon.Visible = true;
     else icon.Enabled = true;
   }
   f.HighScore1.setEnabledBoth(true);

@@ -129,9 +129,7 @@ void syokidata2(TQel3DKx& g) {
     for (int slot = 0; slot < 15; ++slot) f.itemIcon(slot).Visible = true;
     if (s.Items[itOrbOfHero] == 1) f.Image6.Enabled = true;
     for (int slot = itOrbOfWisdom; slot <= itLuckyGold; ++slot) {
-      if (slot == itCross || slot == itDragonSlayer || slot == itLuckyGold) continue;  // passive
-      const int32_t held = s.Items[slot];
-      if (slot == itWarpStaff ? held >= 1 : held == 1) f.itemIcon(slot).Enabled = true;
+      if (!passiveItem(slot) && itemHeld(slot, s.Items[slot])) f.itemIcon(slot).Enabled = true;
     }
     disp(g);
   }

@@ -35,6 +35,11 @@ enum TItemSlot : int {
   itLuckyGold = 14,
 };
 
+// Items that act by being held and are never used: their icons are only shown.
+inline bool passiveItem(int slot) { return slot == itCross || slot == itDragonSlayer || slot == itLuckyGold; }
+// Whether the word of an item slot means the item is held (the warp staff counts its uses).
+inline bool itemHeld(int slot, int32_t word) { return slot == itWarpStaff ? word >= 1 : word == 1; }
+
 struct TStatusBlock {
   static constexpr int kWords = 201;
 
