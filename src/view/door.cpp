@@ -13,6 +13,7 @@ void doorstackin(TQel3DKx& g) {
 }
 
 namespace {
+
 // The code a kind leaves in its cell; -1 for no kind.
 int endCode(int kind, int current) {
   switch (kind) {
@@ -24,10 +25,238 @@ int endCode(int kind, int current) {
     default: return kind >= dkGateOpen && kind <= dkLavaAbove ? ccFloor : -1;
   }
 }
+
+bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
+
+// One frame of a key door or a gate, built block by block into the four frames.
+class DoorFrame {
+ public:
+  DoorFrame(TQel3DKx& g, int cell, int kind, int frame)
+      : g_(g), c_(g.cells()), cell_(cell), row_(cell / 11), col_(cell % 11), kind_(kind), f_(frame),
+        hero_(g.Status.HeroY * 11 + g.Status.HeroX), facing_(g.Status.Facing) {}
+
+  void draw() {
+    g_.ImageBitmap.setSize(32, 32);
+    g_.MaskBitmap.setSize(32, 32);
+    if (sideView()) side();
+    else front();
+  }
+
+ private:
+  // In a wall line running up and down the screen the door is seen edge on.
+  bool sideView() const {
+    return (row_ == 0 || isWall(c_[cell_ - 11])) && (row_ == 10 || isWall(c_[cell_ + 11]));
+  }
+  bool keyDoor() const { return kind_ <= dkRedDoor; }
+  bool heroLayer(int mode) const { return mode == 2 || mode == 3; }
+
+  // Piece `from` of a picture through its mask, placed at `to` in the block; both are drawn
+  // afresh for every piece since the composition works in them.
+  void piece(const qp::PictureList& pic, int n, const qp::PictureList& mask, int m, qp::Rect from, qp::Rect to) {
+    pic.drawInto(g_.ImageBitmap, n);
+    mask.drawInto(g_.MaskBitmap, m);
+    g_.PieceRect = from;
+    g_.PlaceRect = to;
+    kasanegaki(g_);
+  }
+  void plain(int n, qp::Rect from, qp::Rect to) {
+    g_.ImageList1.drawInto(g_.ImageBitmap, n);
+    g_.BlockBitmap.copyRect(to, g_.ImageBitmap, from);
+  }
+  // The picture number of a neighbour's object, its second picture in the B-phase layers.
+  int objectPicture(int code, bool phaseB) {
+    g_.DrawCode = code;
+    if (phaseB) imagework(g_);
+    else g_.FrameOffset = 0;
+    return code + g_.FrameOffset - 1;
+  }
+  void object(int code, bool phaseB, qp::Rect from, qp::Rect to) {
+    const int n = objectPicture(code, phaseB);
+    piece(g_.ImageList1, n, g_.ImageList3, n, from, to);
+  }
+
+  void front() {
+    static constexpr int kModes[4] = {2, 0, 3, 1};
+    qp::Picture* layers[4] = {&g_.FrameA, &g_.BackFrameA, &g_.FrameB, &g_.BackFrameB};
+    const int x = g_.DrawX, y = g_.DrawY;
+    for (int i = 0; i < 4; ++i) {
+      const int mode = kModes[i];
+      g_.BlockMode = mode;
+      g_.BlockBitmap.setSize(34, 36);
+      g_.BlockBitmap.copyRect({0, 0, 34, 36}, g_.FloorLayer, {x - 1, y - 2, x + 33, y + 34});
+      // The puzzle door of floor 39 opens on the item put into its cell.
+      if (keyDoor() && g_.Status.Floor39Door == 1) g_.ImageList1.drawTransparent(g_.BlockBitmap, 1, 2, c_[cell_] - 1);
+      above(mode);
+      doorPieces();
+      below(mode);
+      walls();
+      belowRight(mode);
+      if (keyDoor() && heroLayer(mode) && g_.Status.Floor == 39) {
+        if (facing_ == fcUp && cell_ == hero_ + 11)
+          piece(g_.ImageList1, 245, g_.ImageList1, 246, {0, 30, 16, 32}, {17, 0, 33, 2});
+        if (facing_ == fcDown && cell_ + 11 == hero_)
+          piece(g_.ImageList1, 221, g_.ImageList1, 222, {16, 0, 32, 2}, {0, 34, 16, 36});
+      }
+      layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 34, 36}, x - 1, y - 2);
+    }
+    g_.BlockBitmap.setSize(32, 32);
+  }
+
+  // The lowest rows of the hero or the object above reach into the block's top.
+  void above(int mode) {
+    const bool phaseB = mode == 1 || mode == 3;
+    if (kind_ == dkGateClose) {
+      if (heroLayer(mode) && cell_ - 11 == hero_)
+        piece(g_.ImageList1, facing_ * 8 + 213, g_.ImageList1, facing_ * 8 + 214, {0, 30, 16, 32}, {17, 0, 33, 2});
+      else if (row_ != 0) objectAbove(phaseB);
+      return;
+    }
+    if (facing_ == fcDown && heroLayer(mode) && cell_ - 11 == hero_)
+      piece(g_.ImageList1, 221, g_.ImageList1, 222, {0, 30, 16, 32}, {17, 0, 33, 2});
+    else if (facing_ == fcUp && row_ != 0) objectAbove(phaseB);
+  }
+  void objectAbove(bool phaseB) {
+    const int code = c_[cell_ - 11];
+    if (code >= 1 && code <= 4) {
+      plain(objectPicture(code, phaseB), {0, 28, 16, 32}, {17, 0, 33, 4});
+      return;
+    }
+    if (keyDoor() && code == ccLava) plain(objectPicture(code, phaseB), {24, 30, 32, 32}, {9, 0, 17, 2});
+    object(code, phaseB, {0, 30, 16, 32}, {17, 0, 33, 2});
+  }
+
+  // Three slabs give the door its thickness; each half (or quarter of the gate) slides outward.
+  void doorPieces() {
+    static constexpr int kSlabs[3][2] = {{2, 0}, {1, 2}, {0, 4}};
+    const int f = f_;
+    const qp::PictureList& l = g_.ImageList1;
+    for (const auto& s : kSlabs) {
+      const int ox = s[0], oy = s[1];
+      if (keyDoor()) {
+        if (f == 16) return;
+        piece(l, kind_ - 1, l, 214, {f, 0, 16, 32}, {ox, oy, ox + 16 - f, oy + 32});
+        piece(l, kind_ - 1, l, 214, {16, 0, 32 - f, 32}, {ox + 16 + f, oy, ox + 32, oy + 32});
+      } else if (kind_ == dkGateOpen) {
+        if (f == 16) return;
+        piece(l, 3, l, 214, {f, f, 16, 16}, {ox, oy, ox + 16 - f, oy + 16 - f});
+        piece(l, 3, l, 214, {16, f, 32 - f, 16}, {ox + 16 + f, oy, ox + 32, oy + 16 - f});
+        piece(l, 3, l, 214, {f, 16, 16, 32 - f}, {ox, oy + 16 + f, ox + 16 - f, oy + 32});
+        piece(l, 3, l, 214, {16, 16, 32 - f, 32 - f}, {ox + 16 + f, oy + 16 + f, ox + 32, oy + 32});
+      } else {  // the gate closing: the opening played backwards
+        piece(l, 3, l, 214, {16 - f, 16 - f, 16, 16}, {ox, oy, ox + f, oy + f});
+        piece(l, 3, l, 214, {16, 16 - f, 16 + f, 16}, {ox + 32 - f, oy, ox + 32, oy + f});
+        piece(l, 3, l, 214, {16 - f, 16, 16, 16 + f}, {ox, oy + 32 - f, ox + f, oy + 32});
+        piece(l, 3, l, 214, {16, 16, 16 + f, 16 + f}, {ox + 32 - f, oy + 32 - f, ox + 32, oy + 32});
+      }
+    }
+  }
+
+  // The top rows of the object or the hero below lie over the block's bottom.
+  void below(int mode) {
+    const bool phaseB = mode == 1;
+    const bool heroBelow = facing_ == fcUp && heroLayer(mode) && cell_ + 11 == hero_;
+    const int code = row_ != 10 ? c_[cell_ + 11] : 0;
+    if (kind_ == dkGateClose) {
+      if (heroBelow) piece(g_.ImageList1, 245, g_.ImageList1, 246, {15, 0, 32, 2}, {0, 34, 17, 36});
+      if (row_ != 10 && code > 10) object(code, phaseB, {15, 0, 32, 2}, {0, 34, 17, 36});
+      return;
+    }
+    if (facing_ == fcDown && row_ != 10 && (kind_ == dkGateOpen || code > 10 || code <= 5)) {
+      if (code >= 1 && code <= 4) {
+        const int n = objectPicture(code, phaseB);
+        plain(n, {14, 0, 32, 2}, {0, 32, 18, 34});
+        plain(n, {15, 0, 32, 2}, {0, 34, 17, 36});
+      } else {
+        object(code, phaseB, {15, 0, 32, 2}, {0, 34, 17, 36});
+      }
+    } else if (heroBelow) {
+      piece(g_.ImageList1, 245, g_.ImageList1, 246, {15, 0, 32, 2}, {0, 34, 17, 36});
+    }
+  }
+
+  // The walls right, below and below right stand in front of the door.
+  void walls() {
+    const qp::PictureList &l1 = g_.ImageList1, &l3 = g_.ImageList3;
+    if (col_ == 10 || isWall(c_[cell_ + 1])) {
+      piece(l3, 169, l3, 166, {0, 0, 32, 32}, {1, 2, 33, 34});
+      piece(l1, 163, l3, 163, {0, 0, 25, 18}, {9, 18, 34, 36});
+    }
+    if (row_ == 10 || isWall(c_[cell_ + 11])) {
+      if (keyDoor()) piece(l1, 162, l3, 162, {7, 0, 32, 18}, {0, 18, 25, 36});
+      else piece(l3, 171, l3, 168, {0, 0, 32, 32}, {1, 2, 33, 34});
+    }
+    if (row_ == 10 || col_ == 10 || isWall(c_[cell_ + 12])) {
+      piece(l3, 170, l3, 167, {0, 0, 32, 32}, {1, 2, 33, 34});
+      piece(l1, 161, l3, 161, {7, 0, 32, 18}, {0, 18, 25, 36});
+      piece(l1, 162, l3, 162, {0, 0, 9, 18}, {25, 18, 34, 36});
+    }
+  }
+
+  // The block's right column comes from the floor layer; the object below right overlaps it.
+  void belowRight(int mode) {
+    const bool phaseB = mode == 1 || mode == 3;
+    const int x = g_.DrawX, y = g_.DrawY;
+    const bool objectThere = row_ != 10 && col_ != 10 && c_[cell_ + 12] >= 11;
+    if (keyDoor()) {
+      g_.BlockBitmap.copyRect({33, 0, 34, 36}, g_.FloorLayer, {x + 32, y - 2, x + 33, y + 34});
+      if (objectThere) object(c_[cell_ + 12], phaseB, {0, 0, 16, 2}, {18, 34, 34, 36});
+      return;
+    }
+    if (objectThere) object(c_[cell_ + 12], phaseB, {0, 0, 16, 2}, {18, 34, 34, 36});
+    const int h = objectThere ? 34 : 36;
+    g_.BlockBitmap.copyRect({33, 0, 34, h}, g_.FloorLayer, {x + 32, y - 2, x + 33, y - 2 + h});
+  }
+
+  // Edge on, the two halves shrink from their inner edges; the gate's right half also rises.
+  void side() {
+    const int x = g_.DrawX, y = g_.DrawY, f = f_, d = f / 2;
+    const int n = kind_ + 47;
+    auto halves = [&](auto left, auto right) {
+      for (int o : {0, 2, 4}) {
+        piece(g_.ImageList4, n, g_.ImageList3, 172, left(o).first, left(o).second);
+        piece(g_.ImageList4, n, g_.ImageList3, 172, right(o).first, right(o).second);
+      }
+    };
+    using Pair = std::pair<qp::Rect, qp::Rect>;
+    if (keyDoor()) {
+      qp::Picture* layers[4] = {&g_.FrameA, &g_.FrameB, &g_.BackFrameA, &g_.BackFrameB};
+      for (int i = 0; i < 4; ++i) {
+        g_.BlockMode = i + 1;
+        const qp::Picture& back = i == 0 || i == 2 ? g_.BackFrameA : g_.BackFrameB;
+        g_.BlockBitmap.setSize(20, 32);
+        g_.BlockBitmap.copyRect({0, 0, 20, 32}, back, {x + 6, y - 16, x + 26, y + 16});
+        g_.BlockBitmap.copyRect({2, 0, 20, 32}, g_.FloorLayer, {x + 8, y - 16, x + 26, y + 16});
+        g_.BlockBitmap.copyRect({0, 28, 2, 32}, g_.FloorLayer, {x + 6, y + 12, x + 8, y + 16});
+        halves([&](int o) { return Pair{{8, 0, 16 - d, 32}, {o, 0, o + 8 - d, 32}}; },
+               [&](int o) { return Pair{{16 + d, 0, 24, 32}, {o + 8 + d, 0, o + 16, 32}}; });
+        layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 20, 32}, x + 6, y - 16);
+      }
+    } else {
+      const bool opening = kind_ == dkGateOpen;
+      const int w = opening ? 20 : 18, left = opening ? x + 6 : x + 8;
+      g_.BlockBitmap.setSize(w, 32);
+      g_.BlockBitmap.copyRect({0, 0, w, 32}, g_.FloorLayer, {left, y - 16, left + w, y + 16});
+      if (opening) {
+        halves([&](int o) { return Pair{{8, 0, 16 - d, 32}, {o, 0, o + 8 - d, 32}}; },
+               [&](int o) { return Pair{{16 + d, 2 * f, 24, 32}, {o + 8 + d, 0, o + 16, 32 - 2 * f}}; });
+      } else {
+        const int e = (16 - f) / 2;
+        halves([&](int o) { return Pair{{8, 0, 16 - e, 32}, {o, 0, o + 8 - e, 32}}; },
+               [&](int o) { return Pair{{16 + e, 0, 24, 2 * f}, {o + 8 + e, 0, o + 16, 2 * f}}; });
+      }
+      for (qp::Picture* layer : {&g_.FrameA, &g_.FrameB, &g_.BackFrameA, &g_.BackFrameB})
+        layer->copyFrom(g_.BlockBitmap, {0, 0, w, 32}, left, y - 16);
+    }
+    g_.BlockBitmap.setSize(32, 32);
+  }
+
+  TQel3DKx& g_;
+  const uint8_t* c_;
+  int cell_, row_, col_, kind_, f_, hero_, facing_;
+};
+
 }  // namespace
 
-// The frames' sliding pictures land with the door animations; this carries out the timing and the
-// cell.
 void dooropen(TQel3DKx& g) {
   const TScriptEntry door = g.Script.topEntry();
   if (endCode(door.Arg2, 0) < 0) return;
@@ -39,13 +268,20 @@ void dooropen(TQel3DKx& g) {
     g.Timer2.setInterval(g.inPlayback() ? g.Timer1.interval() * 2 / 3 : g.Timer1.interval());
     g.Timer3.setInterval(g.Timer1.interval());
   }
-  uint8_t& cell = g.cells()[door.Arg1];
-  cell = static_cast<uint8_t>(endCode(door.Arg2, cell));
-  // Until the sliding frames are drawn, the last frame shows the cell as it now is.
-  if (frame == 16) rebuildLayers(g, door.Arg1, kabe);
   g.DrawX = anchorX(door.Arg1);
   g.DrawY = anchorY(door.Arg1);
+  if (door.Arg2 <= dkGateClose) {
+    DoorFrame(g, door.Arg1, door.Arg2, frame).draw();
+  } else if (frame == 16) {
+    // Bars, walls and lava show their new state at the last frame.
+    g.cells()[door.Arg1] = static_cast<uint8_t>(endCode(door.Arg2, g.cells()[door.Arg1]));
+    rebuildLayers(g, door.Arg1, kabe);
+    g.DrawX = anchorX(door.Arg1);
+    g.DrawY = anchorY(door.Arg1);
+  }
   presentView(g, g.FrameA);
+  uint8_t& cell = g.cells()[door.Arg1];
+  cell = static_cast<uint8_t>(endCode(door.Arg2, cell));
 }
 
 }  // namespace q
