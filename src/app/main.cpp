@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
   }
   quitOnSignals(app);
   qp::QtHost host;
+  // How long a step's walk takes on screen; QUELMIRA_STEP_MS sets it (0 shows the frames unpaced).
+  if (const char* ms = std::getenv("QUELMIRA_STEP_MS")) {
+    char* end = nullptr;
+    const long v = std::strtol(ms, &end, 10);
+    if (end != ms && *end == '\0' && v >= 0 && v <= 1000) host.setStepPacing(static_cast<int>(v));
+  }
   qp::SdlAudio audio([&host](std::function<void()> f) { host.post(std::move(f)); });
   host.setAudio(&audio);
   q::TQel3DKx game(host);
