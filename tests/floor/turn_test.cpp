@@ -95,14 +95,14 @@ TEST_F(Turning, TurnsAreLoggedOnlyWhileRecording) {
 
 struct Stairs : GameTest {
   Stairs() { g.Language = 1; }
-  // The hero stands below the stairs of `code` at cell 16 of `floor` and walks up onto them.
-  void take(int floor, int code) {
+  // The hero stands below the stairs of `code` at cell `stairs` of `floor` and walks up onto them.
+  void take(int floor, int code, int stairs = 16) {
     g.Status.Floor = floor;
-    g.cells()[16] = static_cast<uint8_t>(code);
-    g.Status.HeroX = 5;
-    g.Status.HeroY = 2;
+    g.cells()[stairs] = static_cast<uint8_t>(code);
+    g.Status.HeroX = stairs % 11;
+    g.Status.HeroY = stairs / 11 + 1;
     g.Status.Facing = fcUp;
-    g.TargetCell = 16;
+    g.TargetCell = stairs;
     handan(g);
     host.advance(5000);
   }
@@ -149,6 +149,24 @@ TEST_F(Stairs, ThiefWaitsOnFloor29WhenGoingDownFromIt) {
   g.Status.MaxFloor = 30;
   take(29, ccStairsDown);
   EXPECT_EQ(g.Tower[29].Cells[17], ccFloor);
+}
+
+// The fairy leaves the floor she was met on by the stairs she is left by, and only there.
+TEST_F(Stairs, FairyLeavesHerFloorBehindTheHero) {
+  struct Case {
+    int floor, code, cell;
+    bool leaves;
+  };
+  const Case cases[] = {{20, ccStairsUp, 49, true},   {25, ccStairsUp, 71, true},    {40, ccStairsUp, 60, true},
+                        {25, ccStairsDown, 71, true}, {49, ccStairsDown, 16, true},  {20, ccStairsDown, 49, false},
+                        {40, ccStairsDown, 60, false}, {49, ccStairsUp, 16, false}};
+  for (const Case& c : cases) {
+    g.Tower[static_cast<size_t>(c.floor)].Cells[c.cell] = ccFairy;
+    take(c.floor, c.code, 27);
+    EXPECT_EQ(g.Tower[static_cast<size_t>(c.floor)].Cells[c.cell], c.leaves ? ccFloor : ccFairy)
+        << "floor " << c.floor << (c.code == ccStairsUp ? " up" : " down");
+    g.Tower[static_cast<size_t>(c.floor)].Cells[c.cell] = ccFloor;
+  }
 }
 
 TEST_F(Stairs, LeavingATurnedFloorStoresItCanonical) {
