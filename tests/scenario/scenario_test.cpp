@@ -67,6 +67,10 @@ TEST(Scenario, ReportsTheFailingLine) {
       {"set Items[15] 1\n", "line 1: set: no status word Items[15]"},
       {"cell 51 0 6\n", "line 1: cell: expects FLOOR 0..50, CELL 0..120 and CODE 0..255"},
       {"wait\n", "line 1: wait: expects 1 argument"},
+      {"start\nkey Home\n", "line 2: key: expects Up, Down, Left, Right, PageUp, PageDown, Enter or Esc"},
+      {"start\nclick 800 10\n", "line 2: click: X and Y must lie in the window's client area"},
+      {"start\nmenu Nothing1\n", "line 2: menu: no menu item Nothing1"},
+      {"start\nexpect cell 1 115 8\n", "line 2: expect: cell 115 of floor 1 holds 6, expected 8"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -75,6 +79,25 @@ TEST(Scenario, ReportsTheFailingLine) {
     EXPECT_EQ(s.runAll(in, err), 1) << c.text;
     EXPECT_EQ(err.str(), std::string(c.error) + "\n");
   }
+}
+
+// The player's ways in: a click on the tile above the hero, the Page keys, the window's state.
+TEST(Scenario, DrivesTheWindowLikeAPlayer) {
+  Scenario s;
+  std::string error;
+  const std::string state = ::testing::TempDir() + "scenario_state.json";
+  for (const char* line : {"start", "click 340 330", "settle", "expect HeroY 9", "expect HeroX 5", "key PageDown",
+                           "expect Rotation 1", "expect cell 1 0 11", "key PageUp", "expect Rotation 0",
+                           "answer Ann Smith"}) {
+    ASSERT_TRUE(s.run(line, error)) << line << ": " << error;
+  }
+  EXPECT_EQ(s.host.answers, std::deque<std::string>{"Ann Smith"});
+  ASSERT_TRUE(s.run("state " + state, error)) << error;
+  std::ifstream in(state);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(json.find("{\"name\": \"Edit8\", \"visible\": true"), std::string::npos);
+  EXPECT_NE(json.find("\"name\": \"GameQuit1\""), std::string::npos);
+  EXPECT_NE(json.find("\"text\": \"Tower   1  F\""), std::string::npos) << json.substr(0, 2000);
 }
 
 TEST(Scenario, SettleRunsAScriptToItsEnd) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/picture_io.h"
 #include "platform/render.h"
 #include "shell/savefile.h"
+#include "floor/floor.h"
 #include "shell/shell.h"
 #include "state/engine.h"
 #include "state/status_names.h"
@@ -30,7 +32,69 @@ bool parseNumber(const std::string& s, long& out) {
   return *end == '\0';
 }
 
+std::string json(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\', out += static_cast<char>(ch);
+    else if (ch == '\n') out += "\\n";
+    else if (ch == '\r') out += "\\r";
+    else if (ch == '\t') out += "\\t";
+    else if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      out += buf;
+    } else out += static_cast<char>(ch);
+  }
+  return out + "\"";
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (size_t i = 0; i < lines.size(); ++i) s += (i ? "\n" : "") + lines[i];
+  return s;
+}
+
+// The caption or text a control shows, if it has one.
+bool shownText(const qp::Control& c, std::string& text) {
+  using K = qp::ControlKind;
+  switch (c.kind()) {
+    case K::Panel: text = static_cast<const qp::Panel&>(c).Caption; return true;
+    case K::Button: text = static_cast<const qp::Button&>(c).Caption; return true;
+    case K::BitBtn: text = static_cast<const qp::BitBtn&>(c).Caption; return true;
+    case K::Memo: text = joinLines(static_cast<const qp::Memo&>(c).Lines); return true;
+    case K::Edit: text = static_cast<const qp::Edit&>(c).Text; return true;
+    case K::RichEdit: text = joinLines(static_cast<const qp::RichEdit&>(c).Lines); return true;
+    case K::ListBox: text = joinLines(static_cast<const qp::ListBox&>(c).Items); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+void Scenario::writeState(std::ostream& out) const {
+  const MainForm& f = game->form;
+  out << "{\n  \"caption\": " << json(f.Caption) << ",\n  \"controls\": [";
+  bool first = true;
+  for (const qp::Control* c : f.controls()) {
+    out << (first ? "\n" : ",\n") << "    {\"name\": " << json(c->name()) << ", \"visible\": " << (c->Visible ? "true" : "false")
+        << ", \"enabled\": " << (c->Enabled ? "true" : "false") << ", \"bounds\": [" << c->Left << ", " << c->Top << ", "
+        << c->Width << ", " << c->Height << "]";
+    std::string text;
+    if (shownText(*c, text)) out << ", \"text\": " << json(text);
+    if (!c->Hint.empty()) out << ", \"hint\": " << json(c->Hint);
+    out << "}";
+    first = false;
+  }
+  out << "\n  ],\n  \"menus\": [";
+  first = true;
+  for (const auto& [name, m] : f.menus()) {
+    out << (first ? "\n" : ",\n") << "    {\"name\": " << json(name) << ", \"caption\": " << json(m->Caption)
+        << ", \"visible\": " << (m->Visible ? "true" : "false") << ", \"enabled\": " << (m->Enabled ? "true" : "false")
+        << ", \"checked\": " << (m->Checked ? "true" : "false") << "}";
+    first = false;
+  }
+  out << "\n  ]\n}\n";
+}
 
 Scenario::Scenario()
     : game(std::make_unique<TQel3DKx>(host)),
@@ -99,6 +163,24 @@ bool Scenario::run(const std::string& line, std::string& error) {
     if (c->OnClick) c->OnClick();
     return true;
   }
+  if (cmd == "expect" && !args.empty() && args[0] == "cell") {
+    long f, c, code;
+    if (args.size() != 4 || !parseNumber(args[1], f) || !validFloor(static_cast<int>(f)) || !parseNumber(args[2], c) ||
+        !validCell(static_cast<int>(c)) || !parseNumber(args[3], code)) {
+      error = "expect cell: expects FLOOR 0..50, CELL 0..120 and CODE";
+      return false;
+    }
+    // The index is canonical: on the current floor it is turned as the floor is.
+    int at = static_cast<int>(c);
+    if (f == s.Floor)
+      for (int i = 0; i < s.Rotation; ++i) at = kturnMap(at);
+    const int have = g.Tower[static_cast<size_t>(f)].Cells[at];
+    if (have != code) {
+      error = "expect: cell " + args[2] + " of floor " + args[1] + " holds " + std::to_string(have) + ", expected " + args[3];
+      return false;
+    }
+    return true;
+  }
   if (cmd == "set" || cmd == "expect") {
     long v;
     if (!need(2)) return false;
@@ -128,15 +210,58 @@ bool Scenario::run(const std::string& line, std::string& error) {
     return true;
   }
   if (cmd == "key") {
-    static const std::pair<const char*, int> kArrows[] = {{"Up", 1}, {"Left", 2}, {"Right", 3}, {"Down", 4}};
+    static const std::pair<const char*, int> kKeys[] = {
+        {"Up", kVkUp},         {"Left", kVkLeft},   {"Right", kVkRight}, {"Down", kVkDown},
+        {"PageUp", kVkPrior}, {"PageDown", kVkNext}, {"Enter", kVkEnter}, {"Esc", kVkEscape}};
     if (!need(1)) return false;
-    for (const auto& [name, direction] : kArrows) {
+    for (const auto& [name, vk] : kKeys) {
       if (args[0] != name) continue;
-      heromove(g, direction);
+      formkeydown(g, vk);
       return true;
     }
-    error = "key: expects Up, Down, Left or Right";
+    error = "key: expects Up, Down, Left, Right, PageUp, PageDown, Enter or Esc";
     return false;
+  }
+  if (cmd == "click") {
+    long x, y;
+    if (!need(2)) return false;
+    if (!parseNumber(args[0], x) || !parseNumber(args[1], y) || x < 0 || y < 0 || x >= g.form.ClientWidth ||
+        y >= g.form.ClientHeight) {
+      error = "click: X and Y must lie in the window's client area";
+      return false;
+    }
+    formonmousedown(g, static_cast<int>(x), static_cast<int>(y));
+    return true;
+  }
+  if (cmd == "menu") {
+    if (!need(1)) return false;
+    qp::MenuItem* m = g.form.menu(args[0]);
+    if (!m) { error = "menu: no menu item " + args[0]; return false; }
+    if (!m->Enabled || !m->Visible) { error = "menu: " + args[0] + " is not visible and enabled"; return false; }
+    m->click();
+    return true;
+  }
+  if (cmd == "image") {
+    if (!need(1)) return false;
+    qp::Control* c = g.form.control(args[0]);
+    if (!c || c->kind() != qp::ControlKind::Image) { error = "image: no picture " + args[0]; return false; }
+    if (!c->Visible || !c->Enabled) { error = "image: " + args[0] + " is not visible and enabled"; return false; }
+    if (c->OnClick) c->OnClick();
+    return true;
+  }
+  if (cmd == "answer") {
+    if (args.empty()) return need(1);
+    std::string text = args[0];
+    for (size_t i = 1; i < args.size(); ++i) text += " " + args[i];
+    host.answers.push_back(text);
+    return true;
+  }
+  if (cmd == "state") {
+    if (!need(1)) return false;
+    std::ofstream out(args[0]);
+    writeState(out);
+    if (!out) { error = "state: cannot write " + args[0]; return false; }
+    return true;
   }
   if (cmd == "shot") {
     if (!need(1)) return false;

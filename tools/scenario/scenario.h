@@ -22,6 +22,8 @@ class Scenario {
 
  private:
   bool startGame(std::string& error);
+  // Every control's and menu item's state as JSON.
+  void writeState(std::ostream& out) const;
   std::string dataFolder_, saveFolder_, configFolder_;
 };
 
