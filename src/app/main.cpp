@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window.h"
 #include "floor/floor.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/qt/qt_host.h"
@@ -23,22 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The window's keys and presses go to the game's own handlers.
-void connectInput(qp::QtHost& host, q::TQel3DKx& game) {
-  host.onKeyDown = [&game](int key) { q::formkeydown(game, key); };
-  host.onMouseDown = [&game](int x, int y) { q::formonmousedown(game, x, y); };
-}
-
-// The main menu's top-level items in the form's order.
-std::vector<qp::MenuItem*> menuBar(q::MainForm& f) {
-  std::vector<qp::MenuItem*> items;
-#define QUELMIRA_TOP_MENU(name, twin, parent) \
-  if (std::string_view(#parent) == "none") items.push_back(&f.name);
-  QUELMIRA_MAIN_MENUS(QUELMIRA_TOP_MENU)
-#undef QUELMIRA_TOP_MENU
-  return items;
-}
 
 // Ctrl+C and SIGTERM end the event loop, so that the game and the sound device close as on Exit.
 int signalPipe[2] = {-1, -1};
@@ -125,8 +110,7 @@ int main(int argc, char** argv) {
   qp::SdlAudio audio([&host](std::function<void()> f) { host.post(std::move(f)); });
   host.setAudio(&audio);
   q::TQel3DKx game(host);
-  connectInput(host, game);
-  host.open(game.form, menuBar(game.form));
+  q::openMainWindow(host, game);
   single.onRaise([&host] {
     QWidget* w = host.window();
     w->showNormal();

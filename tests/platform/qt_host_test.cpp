@@ -22,21 +22,12 @@
 #include <thread>
 
 #include "platform/qt/qt_host.h"
+#include "qt_app.h"
 
 namespace qp {
 namespace {
 
-// One application for the whole run, on the display-less platform.
-QApplication& app() {
-  static QApplication* a = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "qt_host_test";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
+QApplication& app() { return qtTestApp(); }
 
 // Runs the Qt loop until `done` holds or `ms` pass.
 template <class F>

@@ -1,0 +1,15 @@
+#pragma once
+// One Qt application for the whole test run, on the display-less platform.
+#include <QApplication>
+#include <cstdlib>
+
+inline QApplication& qtTestApp() {
+  static QApplication* a = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "quelmira_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *a;
+}
