@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "game_fixture.h"
+#include "shell/messages.h"
 #include "shell/shell.h"
 
 using namespace q;
@@ -152,6 +154,102 @@ TEST(Options, FontSizesStopAtTheirLimits) {
   Small1Click(g);
   EXPECT_EQ(g.Options.MessageFontSize, 16);
   EXPECT_TRUE(g.form.Large1.Enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The window laid out at start-up: the same places and sizes in both languages, each language's
+// character set, captions, hints and menu texts.
+TEST_F(Startup, LayoutIsTheSameInBothLanguagesWithEachOnesTexts) {
+  struct Place {
+    const char* control;
+    const char* parent;  // "" for the window itself
+    int left, top, width, height;
+  };
+  const Place places[] = {
+      {"Panel2", "", 0, 0, 125, 448},         {"Panel3", "", 675, 0, 125, 448},
+      {"Panel5", "", 16, 192, 96, 160},       {"Panel6", "", 684, 224, 104, 148},
+      {"Panel4", "", 0, 446, 800, 26},        {"Panel1", "", 216, 19, 390, 397},
+      {"RichEdit1", "", 125, 0, 337, 229},    {"Button1", "", 371, 188, 75, 25},
+      {"Button7", "", 371, 188, 75, 25},      {"Button2", "", 280, 188, 75, 25},
+      {"Button36", "", 270, 350, 96, 25},     {"Button42", "", 208, 176, 224, 32},
+      {"BitBtn5", "", 697, 392, 32, 32},      {"BitBtn2", "", 745, 392, 32, 32},
+      {"Memo11", "Panel2", 13, 45, 103, 24},  {"Memo4", "Panel2", 40, 150, 76, 20},
+      {"Image2", "Panel2", 0, 0, 125, 448},   {"Image19", "Panel3", 80, 48, 32, 32},
+      {"Memo10", "Panel3", 9, 112, 68, 20},   {"Image32", "Panel3", 13, 144, 96, 64},
+      {"Image6", "Panel5", 0, 0, 32, 32},     {"Image7", "Panel5", 0, 32, 32, 32},
+      {"Image18", "Panel5", 64, 128, 32, 32}, {"Image31", "Panel6", 36, 6, 32, 32},
+      {"Memo8", "Panel6", 0, 44, 103, 20},    {"Memo13", "Panel6", 33, 124, 70, 20},
+      {"Edit8", "Panel4", 0, 0, 800, 26},     {"ProgressBar1", "Panel4", 500, 2, 300, 13},
+      {"Edit13", "Panel1", 62, 68, 124, 20},  {"Edit33", "Panel1", 186, 308, 188, 20},
+      {"Image35", "Panel1", 62, 89, 18, 18},  {"Image41", "Panel1", 62, 328, 18, 18},
+      {"Edit43", "Panel1", 314, 328, 60, 20}, {"Image62", "Panel1", 296, 328, 18, 18},
+  };
+  struct Text {
+    const char* control;
+    int item;
+    const char* english;
+    bool hint;
+  };
+  const Text texts[] = {
+      {"Button37", 417, "Don't use", false},         {"Button38", 418, "Use", false},
+      {"Button2", 419, "Yes", false},                {"Button7", 420, "No", false},
+      {"Memo4", 268, "GOLD", true},                  {"Memo9", 293, "Name of Sword", true},
+      {"Edit8", 295, "Show message", true},          {"Image6", 298, "Orb of the Hero", true},
+      {"Image18", 310, "Lucky Gold", true},          {"BitBtn1", 311, "Tower turn to right", true},
+      {"BitBtn6", 312, "Tower turn to left", true},  {"Button11", 269, "Old Man of 4F", true},
+  };
+  struct MenuText {
+    const char* item;
+    int catalogue;
+    const char* english;
+    const char* shortcut;
+  };
+  const MenuText menus[] = {
+      {"Game1", 314, "&Game", "Ctrl+G"},     {"GameStart1", 315, "Game &Start", "F2"},
+      {"GameQuit1", 316, "Game &Quit", "F9"}, {"Load81", 328, "Data &8", ""},
+      {"N22", 348, "&Play", ""},             {"Option1", 329, "&Options", "Ctrl+O"},
+      {"Help2", 345, "Help", "F1"},          {"About1", 346, "&About Quelmira", ""},
+  };
+  for (bool japanese : {false, true}) {
+    SCOPED_TRACE(japanese ? "Japanese" : "English");
+    fs::remove_all(config);
+    if (japanese) touch(data / "data" / "title00d3.bmp");
+    qp::HeadlessHost host;
+    TQel3DKx g(host);
+    ASSERT_TRUE(formactivate(g));
+    const int language = japanese ? 0 : 1;
+    ASSERT_EQ(g.Language, language);
+    for (const Place& p : places) {
+      const qp::Control* c = g.form.control(p.control);
+      ASSERT_NE(c, nullptr) << p.control;
+      EXPECT_EQ(c->Parent ? c->Parent->name() : "", p.parent) << p.control;
+      EXPECT_EQ((std::array{c->Left, c->Top, c->Width, c->Height}), (std::array{p.left, p.top, p.width, p.height}))
+          << p.control;
+    }
+    for (const char* name : {"Button1", "Edit8", "Memo11", "Panel1", "RichEdit1"})
+      EXPECT_EQ(g.form.control(name)->font.charset, japanese ? 128 : 0) << name;
+    for (const Text& t : texts) {
+      const std::string want = japanese ? catalogueText(0, t.item) : t.english;
+      const qp::Control* c = g.form.control(t.control);
+      std::string have = c->Hint;
+      if (!t.hint) have = c->kind() == qp::ControlKind::Button ? static_cast<const qp::Button*>(c)->Caption : "";
+      EXPECT_EQ(have, want) << t.control;
+    }
+    EXPECT_EQ(g.form.Edit8.Text, japanese ? catalogueText(0, 416) : "Brave man is walking for helping princess...");
+    for (const MenuText& m : menus) {
+      const qp::MenuItem* item = g.form.menu(m.item);
+      ASSERT_NE(item, nullptr) << m.item;
+      EXPECT_EQ(item->Caption, japanese ? catalogueText(0, m.catalogue) : m.english) << m.item;
+      EXPECT_EQ(item->ShortCut, m.shortcut) << m.item;
+      ASSERT_NE(item->Twin, nullptr) << m.item;
+      EXPECT_EQ(item->Twin->Caption, item->Caption) << m.item;
+      EXPECT_EQ(item->Twin->ShortCut, "") << "pop-up twins have no short cuts";
+    }
+    fs::remove(data / "data" / "title00d3.bmp");
+  }
 }
 
 }  // namespace
