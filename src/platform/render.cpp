@@ -1,5 +1,8 @@
 #include "platform/render.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace qp {
 
 namespace {
@@ -8,23 +11,42 @@ bool shown(const Control* c) {
     if (!c->Visible) return false;
   return true;
 }
+
+// A control's top-left corner in the client area.
+std::pair<int, int> origin(const Control* c) {
+  int x = c->Left, y = c->Top;
+  for (const Control* p = c->Parent; p; p = p->Parent) {
+    x += p->Left;
+    y += p->Top;
+  }
+  return {x, y};
+}
 }  // namespace
 
 Picture renderForm(const Form& form) {
   Picture out = form.Client;
   out.setSize(form.ClientWidth, form.ClientHeight);
   for (const Control* c : form.controls()) {
-    if (c->kind() != ControlKind::Image || !shown(c)) continue;
+    if (!shown(c) || c->kind() != ControlKind::Image) continue;
+    const auto [x, y] = origin(c);
     const auto* image = static_cast<const Image*>(c);
-    if (image->Picture.width() == 0) continue;
-    int x = c->Left, y = c->Top;
-    for (const Control* p = c->Parent; p; p = p->Parent) {
-      x += p->Left;
-      y += p->Top;
+    const Picture& p = image->Picture;
+    if (p.width() == 0) continue;
+    if (image->Stretch) {
+      out.copyRect({x, y, x + c->Width, y + c->Height}, p, {0, 0, p.width(), p.height()});
+    } else {
+      // Unstretched, the picture shows from its corner as far as the control reaches.
+      const int w = std::min(p.width(), c->Width), h = std::min(p.height(), c->Height);
+      out.copyRect({x, y, x + w, y + h}, p, {0, 0, w, h});
     }
-    const int w = image->Stretch ? c->Width : image->Picture.width();
-    const int h = image->Stretch ? c->Height : image->Picture.height();
-    out.copyRect({x, y, x + w, y + h}, image->Picture, {0, 0, image->Picture.width(), image->Picture.height()});
+  }
+  // Buttons lie over the pictures: a glyph in the middle of its button.
+  for (const Control* c : form.controls()) {
+    if (!shown(c) || c->kind() != ControlKind::BitBtn) continue;
+    const auto [x, y] = origin(c);
+    const Picture& glyph = static_cast<const BitBtn*>(c)->Glyph;
+    const int gx = x + (c->Width - glyph.width()) / 2, gy = y + (c->Height - glyph.height()) / 2;
+    out.copyRect({gx, gy, gx + glyph.width(), gy + glyph.height()}, glyph, {0, 0, glyph.width(), glyph.height()});
   }
   return out;
 }

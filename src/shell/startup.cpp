@@ -130,6 +130,20 @@ std::string settingsFolder() {
 
 std::string settingsPath() { return settingsFolder() + "/QL3DKX12.INI"; }
 
+namespace {
+
+// The pictures the window's design holds (turn-button glyphs, the monster panel's background, the
+// ending's pictures), installed beside the program's data; one that is missing stays empty.
+void loadFormDesign(TQel3DKx& g, const std::string& folder) {
+  MainForm& f = g.form;
+  for (qp::Image* image : {&f.Image1, &f.Image63, &f.Image21, &f.Image34, &f.Image65})
+    g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + image->name() + ".bmp"), image->Picture);
+  for (qp::BitBtn* button : {&f.BitBtn5, &f.BitBtn6, &f.BitBtn1, &f.BitBtn2})
+    g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + button->name() + ".bmp"), button->Glyph);
+}
+
+}  // namespace
+
 bool formactivate(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
   MainForm& f = g.form;
@@ -137,6 +151,7 @@ bool formactivate(TQel3DKx& g) {
   s.Lap = 0;
   s.Continue = 0;
   std::string data = currentDirectory();
+  loadFormDesign(g, data);
   const std::string ini = settingsPath();
   const bool dataHere = exists(qp::joinPath(data, "\\data\\Left3d.bmp"));
   std::vector<std::string> lines = exists(ini) ? readLines(ini) : std::vector<std::string>{};

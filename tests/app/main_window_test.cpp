@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,14 @@ TEST(MainWindow, ArrowKeysWalkTheHeroAndTheWindowShowsTheHeadlessPicture) {
   ASSERT_TRUE(runUntil([&] { return !game.Timer4.enabled(); }, 5000)) << "the prologue ends";
 
   QWidget* client = static_cast<QMainWindow*>(host.window())->centralWidget();
+  // The turn buttons carry their glyphs, the monster panel its background.
+  for (const qp::BitBtn* b : {&game.form.BitBtn5, &game.form.BitBtn6, &game.form.BitBtn1, &game.form.BitBtn2}) {
+    EXPECT_EQ(b->Glyph.width(), 24) << b->name();
+    const auto* widget = qobject_cast<const QPushButton*>(host.widgetOf(*b));
+    ASSERT_NE(widget, nullptr) << b->name();
+    EXPECT_FALSE(widget->icon().isNull()) << b->name();
+  }
+  EXPECT_EQ(game.form.Image65.Picture.height(), 148);
   for (int k : qtKeys) {
     ASSERT_TRUE(runUntil([&] { return !game.Timer2.enabled() && game.form.Option1.Enabled; }, 5000));
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
