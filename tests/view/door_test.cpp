@@ -145,14 +145,17 @@ TEST_F(DoorTest, LastFrameRestoresThePace) {
   }
 }
 
-// A door of floor 1 opening, seen from the front and edge on, against reviewed pictures: the
-// sixteen frames of FrameA around the door side by side. QUELMIRA_UPDATE_GOLDEN=1 rewrites them.
+// A door of floor 1 opening, seen from the front and edge on, and a gate opening and closing there,
+// against reviewed pictures: the sixteen frames of FrameA around the cell side by side. QUELMIRA_UPDATE_GOLDEN=1 rewrites them.
 TEST(DoorGolden, FramesMatchTheReviewedSequence) {
   struct Case {
     const char* name;
-    int door, hero, facing;
+    int door, hero, facing, kind;
   };
-  const Case cases[] = {{"door_front", 45, 56, fcUp}, {"door_side", 60, 59, fcRight}};
+  const Case cases[] = {{"door_front", 45, 56, fcUp, dkYellowDoor},
+                        {"door_side", 60, 59, fcRight, dkYellowDoor},
+                        {"gate_opening_front", 45, 56, fcUp, dkGateOpen},
+                        {"gate_closing_side", 60, 59, fcRight, dkGateClose}};
   for (const Case& c : cases) {
     qp::HeadlessHost host;
     TQel3DKx g(host);
@@ -163,11 +166,13 @@ TEST(DoorGolden, FramesMatchTheReviewedSequence) {
     g.Status.HeroY = c.hero / 11;
     g.Status.Facing = c.facing;
     ASSERT_EQ(g.cells()[c.door], ccYellowDoor) << c.name;
+    if (c.kind == dkGateOpen) g.cells()[c.door] = ccGate;
+    if (c.kind == dkGateClose) g.cells()[c.door] = ccFloor;
     mhyouji(g);
     yusyahyouji1(g);
     const qp::Rect around{anchorX(c.door) - 16, anchorY(c.door) - 24, anchorX(c.door) + 48, anchorY(c.door) + 48};
     qp::Picture strip(around.width() * 16, around.height());
-    g.Script.push(skDoorFrame, c.door, dkYellowDoor);
+    g.Script.push(skDoorFrame, c.door, c.kind);
     doorstackin(g);
     for (int f = 0; f < 16; ++f) {
       stackwork(g);  // the frame
