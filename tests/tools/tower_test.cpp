@@ -331,6 +331,8 @@ const Fixed kFixed[] = {
     {41, {20}, Is::notOpen, 0, "where the second appears, not floor before"},
     {41, {59, 60, 61, 49}, Is::open, 0, "the walls that rise and the wings' cell"},
     {41, {70, 72}, Is::notOpen, 0, "the walls that open"},
+    {41, {69, 73}, Is::open, 0, "the way out of the middle column once row 5 has closed"},
+    {24, {100}, Is::open, 0, "the way from the arrival to the last scene"},
     {42, {82}, Is::code, 133, "the Golden Knight's judgement"},
     {42, {60, 71, 93, 81, 83}, Is::open, 0, "Zeno and his sergeants"},
     {43, {8}, Is::code, 93, "the sergeant who flees"},
@@ -389,6 +391,51 @@ TEST(TowerFixedCells, TheWingsFindFloorBetween43And45) {
     bool shared = false;
     for (int c = 0; c < kCells; ++c) shared = shared || (at(from, c) == 6 && at(44, c) == 6);
     EXPECT_TRUE(shared) << "from floor " << from;
+  }
+}
+
+// Every cell the hero can reach from `start` by walking, fighting, opening doors and breaking
+// crumbling or secret walls, without passing an event cell, a gate, lava or a character.
+std::set<int> reachable(int floor, int start) {
+  auto passable = [&](int c) {
+    const int code = at(floor, c);
+    return code == 6 || (code >= 1 && code <= 3) || code == 9 || code == 10 || (code >= 29 && code <= 60) ||
+           isMonster(code) || (code >= 97 && code <= 105);
+  };
+  std::set<int> seen{start};
+  std::vector<int> todo{start};
+  while (!todo.empty()) {
+    const int c = todo.back();
+    todo.pop_back();
+    for (int n : neighbours(c))
+      if (!seen.count(n) && passable(n)) {
+        seen.insert(n);
+        todo.push_back(n);
+      }
+  }
+  return seen;
+}
+
+TEST(TowerFixedCells, TheScenesCannotBeWalkedRound) {
+  // Their monsters are out of reach until the event cell has been stepped on or a gate opens.
+  struct Arena {
+    int floor, start;
+    std::initializer_list<int> cells;
+    const char* what;
+  };
+  const Arena cases[] = {
+      {10, 99, {22, 23, 24, 30, 31, 32, 34, 42, 38}, "the skeleton corps"},
+      {15, 104, {60, 49}, "the octopus's heart and reward"},
+      {20, 104, {48, 49, 50, 59, 61, 70, 71, 72}, "the bats of the vampire"},
+      {25, 111, {60}, "the Great Magic Master"},
+      {30, 104, {46, 47, 48, 50, 51, 52}, "the six guards"},
+      {35, 104, {4, 5, 6, 15, 16, 17}, "the room behind the dragon's gate"},
+      {40, 119, {12, 13, 14, 16, 18, 19, 20, 35, 36, 37, 39, 40, 41}, "the thirteen guards"},
+      {49, 111, {15, 16, 17, 26, 27, 28, 37, 38, 39, 5, 25, 29, 49}, "Zeno's ring and the cells round it"},
+  };
+  for (const Arena& a : cases) {
+    const std::set<int> seen = reachable(a.floor, a.start);
+    for (int c : a.cells) EXPECT_FALSE(seen.count(c)) << where(a.floor, c) << ": " << a.what << " can be walked to";
   }
 }
 
