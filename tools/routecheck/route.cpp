@@ -1,5 +1,6 @@
 #include "route.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <iostream>
@@ -192,8 +193,8 @@ bool RouteCheck::move(int direction) {
       return fail(where(cell) + ": the fight cost " + std::to_string(life - s.Life) + " life, its arithmetic said " +
                   std::to_string(forecast_));
     std::ostringstream line;
-    line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", life " << life << " -> " << s.Life << ", gold "
-         << s.Gold;
+    line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
+         << s.Life << ", gold " << s.Gold;
     *out_ << line.str() << "\n";
     if (guardRulesMatch()) due_ = Due::guards;
   }
@@ -286,6 +287,17 @@ bool RouteCheck::winFight(int cell, bool scripted) {
   }
   const int64_t damage = g_.BlockMode;
   forecast_ = damage;
+  const int64_t lap = g_.Status.Lap + 1;
+  const TMonsterStats& m = g_.MonsterTable[static_cast<size_t>(kind)];
+  // The cross and the dragon slayer count the hero's blow twice in a cell fight.
+  const bool twice = !scripted && (((kind == 12 || kind == 13 || kind == 17) && g_.Status.Items[itCross] != 0) ||
+                                   (kind == 19 && g_.Status.Items[itDragonSlayer] != 0));
+  std::ostringstream why;
+  why << g_.ImageSet << " blow" << (g_.ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
+      << std::max<int64_t>(0, m.Offense * lap - g_.Status.Defense) << " a blow back (offense " << g_.Status.Offense
+      << (twice ? " counted twice" : "") << " against its defense " << m.Defense * lap << ", its offense " << m.Offense * lap << " against defense "
+      << g_.Status.Defense << ")";
+  arithmetic_ = why.str();
   g_.MonsterKind = saved;
   if (g_.Status.Life <= damage)
     return fail(where(cell) + ": the fight with " + name + " is lost: life " + std::to_string(g_.Status.Life) +
@@ -304,8 +316,8 @@ bool RouteCheck::scriptedFight(int cell) {
   if (life - g_.Status.Life != forecast_)
     return fail(where(cell) + ": the scripted fight cost " + std::to_string(life - g_.Status.Life) +
                 " life, its arithmetic said " + std::to_string(forecast_));
-  *out_ << "  scripted fight on " << where(cell) << ": " << g_.MonsterName << ", life " << life << " -> " << g_.Status.Life
-        << ", gold " << g_.Status.Gold << "\n";
+  *out_ << "  scripted fight on " << where(cell) << ": " << g_.MonsterName << ", it strikes first, " << arithmetic_
+        << ", life " << life << " -> " << g_.Status.Life << ", gold " << g_.Status.Gold << "\n";
   // The victory ends in the checks after a battle, as a cell fight's does.
   if (guardRulesMatch()) due_ = Due::guards;
   return true;

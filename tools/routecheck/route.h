@@ -69,7 +69,8 @@ class RouteCheck {
   Due due_ = Due::nothing;
   bool started_ = false, cleared_ = false;
   bool merchantMet_ = false;  // the last move was into a merchant, whose offer is open
-  int64_t forecast_ = 0;  // the cost of the last fight foreseen
+  int64_t forecast_ = 0;    // the cost of the last fight foreseen
+  std::string arithmetic_;  // and how it comes about
 };
 
 }  // namespace q
