@@ -1,0 +1,326 @@
+#include "route.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <iostream>
+#include <sstream>
+
+#include "encounters/encounters.h"
+#include "floor/floor.h"
+#include "shell/shell.h"
+#include "state/engine.h"
+
+namespace q {
+
+namespace {
+
+constexpr int64_t kSettleLimitMs = 20 * 60 * 1000;
+
+// Move codes: 1 up, 2 left, 3 right, 4 down.
+constexpr std::array<int, 5> kOffset = {0, -11, -1, 1, 11};
+
+bool adjacent(int a, int b) {
+  const int ra = a / 11, ca = a % 11, rb = b / 11, cb = b % 11;
+  return (ra == rb && (ca - cb == 1 || cb - ca == 1)) || (ca == cb && (ra - rb == 1 || rb - ra == 1));
+}
+
+int directionTo(int from, int to) {
+  for (int d = 1; d <= 4; ++d)
+    if (from + kOffset[static_cast<size_t>(d)] == to && adjacent(from, to)) return d;
+  return 0;
+}
+
+bool isMonster(int code) {
+  return (code >= 61 && code <= 90) || (code >= 93 && code <= 114) || code == ccDragonCore ||
+         (code >= 133 && code <= 157);
+}
+
+}  // namespace
+
+int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
+  out_ = &out;
+  std::string text;
+  int n = 0;
+  for (; std::getline(in, text); ) {
+    ++n;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!line(text)) {
+      err << name << ":" << n << ": " << error_ << "\n";
+      return 1;
+    }
+  }
+  if (due_ != Due::nothing) {
+    err << name << ":" << n << ": " << where() << ": the route ends where it owes a stub line\n";
+    return 1;
+  }
+  if (!cleared_) {
+    err << name << ":" << n << ": " << where() << ": the route ends before the first lap is cleared\n";
+    return 1;
+  }
+  out << "route complete: the ending ran and the second lap began\n";
+  return 0;
+}
+
+bool RouteCheck::line(const std::string& text) {
+  std::istringstream in(text.substr(0, text.find('#')));
+  std::vector<std::string> args;
+  for (std::string a; in >> a;) args.push_back(a);
+  if (args.empty()) return true;
+  const std::string cmd = args[0];
+  if (cleared_) return fail("the route goes on after the ending");
+  const bool check = cmd == "floor" || cmd == "report" || cmd == "expect";
+  if (due_ != Due::nothing && cmd != "stub" && !check) return fail("the game ran a routine it does not have yet here: a stub line must follow");
+  if (cmd == "start") {
+    if (started_) return fail("start: the route has started already");
+    if (!scenario_.run("start", error_)) return false;
+    started_ = true;
+    arrival("start");
+    return true;
+  }
+  if (!started_) return fail("the route must begin with start");
+  if (cmd == "floor") {
+    if (args.size() != 2) return fail("floor: expects the floor number");
+    if (std::to_string(g_.Status.Floor) != args[1]) return fail("the hero is on floor " + std::to_string(g_.Status.Floor) + ", not " + args[1]);
+    return true;
+  }
+  if (cmd == "to") {
+    int r = -1, c = -1;
+    if (args.size() != 3 || !(std::istringstream(args[1]) >> r) || !(std::istringstream(args[2]) >> c) || r < 0 || r > 10 ||
+        c < 0 || c > 10)
+      return fail("to: expects ROW COLUMN, each 0..10");
+    return walkTo(r * 11 + c);
+  }
+  if (cmd == "expect") {
+    if (!scenario_.run(text.substr(0, text.find('#')), error_)) {
+      error_ = where() + ": " + error_;
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "report") {
+    note("report at " + where() + (g_.form.Option1.Enabled ? "" : ", interface locked") +
+         (g_.Script.top != 0 ? ", script waiting" : ""));
+    return true;
+  }
+  if (cmd == "stub") return stub(std::vector<std::string>(args.begin() + 1, args.end()));
+  return fail("unknown command " + cmd);
+}
+
+// Over free floor, or, where there is no such way, over keys, elixirs and crystals too, which the
+// hero then picks up on his way; monsters, doors and characters must each be a line of their own.
+bool RouteCheck::walkTo(int target) {
+  const int hero = g_.Status.HeroY * 11 + g_.Status.HeroX;
+  if (target == hero) return fail("to: the hero stands on " + where(target) + " already");
+  const uint8_t* cells = g_.cells();
+  const bool walkable = cells[target] == ccFloor;
+  std::vector<int> path;
+  for (const bool pickUps : {false, true}) {
+    auto free = [&](int c) { return cells[c] == ccFloor || (pickUps && cells[c] >= ccYellowKey && cells[c] <= ccBlueCrystal); };
+    std::array<int, kCells> from;
+    from.fill(-1);
+    from[static_cast<size_t>(hero)] = hero;
+    std::deque<int> queue{hero};
+    int goal = -1;
+    while (!queue.empty() && goal < 0) {
+      const int c = queue.front();
+      queue.pop_front();
+      if ((walkable && c == target) || (!walkable && adjacent(c, target))) goal = c;
+      for (int d = 1; d <= 4 && goal < 0; ++d) {
+        const int n = c + kOffset[static_cast<size_t>(d)];
+        if (!validCell(n) || !adjacent(c, n) || from[static_cast<size_t>(n)] >= 0 || !free(n)) continue;
+        from[static_cast<size_t>(n)] = c;
+        queue.push_back(n);
+      }
+    }
+    if (goal < 0) continue;
+    for (int c = goal; c != hero; c = from[static_cast<size_t>(c)]) path.insert(path.begin(), c);
+    if (!walkable) path.push_back(target);
+    break;
+  }
+  if (path.empty()) return fail("to: no way over free floor from " + where(hero) + " to " + where(target));
+  const int floor = g_.Status.Floor;
+  for (int c : path) {
+    const int at = g_.Status.HeroY * 11 + g_.Status.HeroX;
+    const int direction = directionTo(at, c);
+    if (direction == 0) return fail("to: the way to " + where(target) + " was cut at " + where(c));
+    if (!move(direction)) return false;
+    if (cleared_ || g_.Status.Floor != floor || due_ != Due::nothing) break;
+  }
+  return true;
+}
+
+bool RouteCheck::move(int direction) {
+  TStatusBlock& s = g_.Status;
+  const int from = s.HeroY * 11 + s.HeroX;
+  const int cell = from + kOffset[static_cast<size_t>(direction)];
+  const int floor = s.Floor;
+  const int code = g_.cells()[cell];
+  if (!foresee(cell)) return false;
+  const int32_t keys[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
+  const int32_t life = s.Life;
+  Before before{code, cell, floor, from, s.Floor32Visited, s.StorySeen[41], g_.cells()[turn(g_, 8)], false};
+  if (floor == 39 && code == ccYellowDoor) {
+    // The nine doors: the other seven still shut, the one of 14 and 38 not opened now open already.
+    const uint8_t* c = g_.cells();
+    int shut = 0;
+    for (int d : {12, 16, 34, 36, 56, 58, 60}) shut += c[turn(g_, d)];
+    before.puzzle = shut == 7 && ((cell == turn(g_, 38) && c[turn(g_, 14)] == ccFloor) ||
+                                  (cell == turn(g_, 14) && c[turn(g_, 38)] == ccFloor));
+  }
+  heromove(g_, direction);
+  if (!settle()) return false;
+  if (s.Lap != 0) {
+    cleared_ = true;
+    note("the ending ran: the first lap is cleared");
+    return true;
+  }
+  if (s.Life <= 0) return fail(where(cell) + ": the hero dies");
+  if (s.Floor != floor) {
+    arrival(code == ccStairsUp ? "up the stairs" : code == ccStairsDown ? "down the stairs" : "a scene");
+    noteDue(before);
+    return true;
+  }
+  const int at = s.HeroY * 11 + s.HeroX;
+  if ((code == ccFloor || (code >= ccYellowKey && code <= ccSacredShield)) && at != cell)
+    return fail(where(cell) + ": the game refused the move" + (g_.form.Option1.Enabled ? "" : " (the interface is locked)"));
+  if (code >= ccYellowDoor && code <= ccRedDoor) {
+    const int32_t now[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
+    if (now[code - 1] != keys[code - 1] - 1 || at != cell) return fail(where(cell) + ": the door did not open");
+  } else if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && floor == 49)) {
+    if (at != cell || g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the fight did not end in a victory");
+    if (life - s.Life != forecast_)
+      return fail(where(cell) + ": the fight cost " + std::to_string(life - s.Life) + " life, its arithmetic said " +
+                  std::to_string(forecast_));
+    std::ostringstream line;
+    line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
+         << s.Life << ", gold " << s.Gold;
+    *out_ << line.str() << "\n";
+    if (guardRulesMatch()) due_ = Due::guards;
+  }
+  if (at != from) afterStep(from);
+  if (s.Life <= 0) return fail(where(at) + ": the hero dies of a spell");
+  noteDue(before);
+  return true;
+}
+
+bool RouteCheck::settle() {
+  const int64_t deadline = scenario_.host.now() + kSettleLimitMs;
+  for (;;) {
+    while (g_.Timer2.enabled() || g_.Timer4.enabled()) {
+      if (!scenario_.host.step(deadline)) return fail("a script still runs after 20 minutes");
+    }
+    if (!g_.form.Button1.Visible || !g_.form.Button1.Enabled) return true;
+    g_.form.Button1.OnClick();
+  }
+}
+
+bool RouteCheck::fail(const std::string& why) {
+  error_ = why.rfind("floor ", 0) == 0 ? why : where() + ": " + why;
+  return false;
+}
+
+std::string RouteCheck::where(int cell) const {
+  return "floor " + std::to_string(g_.Status.Floor) + ", cell " + std::to_string(cell) + " (row " + std::to_string(cell / 11) +
+         ", column " + std::to_string(cell % 11) + ")";
+}
+
+std::string RouteCheck::where() const { return where(g_.Status.HeroY * 11 + g_.Status.HeroX); }
+
+void RouteCheck::arrival(const char* how) {
+  *out_ << "floor " << g_.Status.Floor << " (" << how << ")";
+  note("");
+}
+
+void RouteCheck::note(const std::string& what) {
+  const TStatusBlock& s = g_.Status;
+  if (!what.empty()) *out_ << "  " << what;
+  *out_ << ": life " << s.Life << ", offense " << s.Offense << ", defense " << s.Defense << ", gold " << s.Gold
+        << ", keys " << s.YellowKeys << " yellow " << s.BlueKeys << " blue " << s.RedKeys << " red\n";
+}
+
+// Checks a move before it is made, so that a failing route names its reason.
+bool RouteCheck::foresee(int cell) {
+  const TStatusBlock& s = g_.Status;
+  const int code = g_.cells()[cell];
+  static const char* kDoor[3] = {"yellow", "blue", "red"};
+  if (code >= ccYellowDoor && code <= ccRedDoor) {
+    const int32_t held[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
+    if (held[code - 1] <= 0) return fail(where(cell) + ": a " + std::string(kDoor[code - 1]) + " door and no " + kDoor[code - 1] + " key");
+    return true;
+  }
+  if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && s.Floor == 49)) return winFight(cell, false);
+  switch (code) {
+    case 0: case ccGate: case ccPrisonBars: case ccWall: case ccLava: case ccLavaVariant: case ccAltarLeft:
+    case ccAltarRight: case ccAltarFrameB:
+      return fail(where(cell) + ": the cell blocks the way (code " + std::to_string(code) + ")");
+    case ccSecretWall: {
+      static const int kSecret[][2] = {{8, 7}, {12, 10}, {16, 120}, {19, 27}};
+      bool opens = s.Floor == 30 || s.Floor == 41;
+      for (const auto& [f, c] : kSecret) opens = opens || (s.Floor == f && cell == c);
+      if (!opens) return fail(where(cell) + ": this secret wall hides nothing");
+      return true;
+    }
+    default: return true;
+  }
+}
+
+// The game's own arithmetic decides: the cell fight's dameiji, the scripted fight's dameiji2.
+bool RouteCheck::winFight(int cell, bool scripted) {
+  const int code = g_.cells()[cell];
+  const int kind = monsterKind(code);
+  if (kind < 0) return fail(where(cell) + ": no monster to fight (code " + std::to_string(code) + ")");
+  if (code >= 115 && code <= 132 && code != ccDragonCore) return fail(where(cell) + ": only the dragon's heart can be fought");
+  const int saved = g_.MonsterKind;
+  g_.MonsterKind = kind;
+  monswork(g_);
+  const std::string name = g_.MonsterName;
+  if (scripted) {
+    dameiji2(g_);
+  } else {
+    dameiji(g_);
+    if (g_.ScratchB == 1) {
+      g_.MonsterKind = saved;
+      return fail(where(cell) + ": " + name + " cannot be hurt: its defense is not below offense " +
+                  std::to_string(g_.Status.Offense));
+    }
+  }
+  const int64_t damage = g_.BlockMode;
+  forecast_ = damage;
+  const int64_t lap = g_.Status.Lap + 1;
+  const TMonsterStats& m = g_.MonsterTable[static_cast<size_t>(kind)];
+  // The cross and the dragon slayer count the hero's blow twice in a cell fight.
+  const bool twice = !scripted && (((kind == 12 || kind == 13 || kind == 17) && g_.Status.Items[itCross] != 0) ||
+                                   (kind == 19 && g_.Status.Items[itDragonSlayer] != 0));
+  std::ostringstream why;
+  why << g_.ImageSet << " blow" << (g_.ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
+      << std::max<int64_t>(0, m.Offense * lap - g_.Status.Defense) << " a blow back (offense " << g_.Status.Offense
+      << (twice ? " counted twice" : "") << " against its defense " << m.Defense * lap << ", its offense " << m.Offense * lap << " against defense "
+      << g_.Status.Defense << ")";
+  arithmetic_ = why.str();
+  g_.MonsterKind = saved;
+  if (g_.Status.Life <= damage)
+    return fail(where(cell) + ": the fight with " + name + " is lost: life " + std::to_string(g_.Status.Life) +
+                ", the fight costs " + std::to_string(damage));
+  return true;
+}
+
+// A fight a scene brings to the hero: the real scripted battle of the interpreter.
+bool RouteCheck::scriptedFight(int cell) {
+  if (!winFight(cell, true)) return false;
+  const int32_t life = g_.Status.Life;
+  g_.Script.push(skSubCommand, ssBattle, cell);
+  timer2on(g_);
+  if (!settle()) return false;
+  if (g_.Status.Life <= 0 || g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the scripted fight was lost");
+  if (life - g_.Status.Life != forecast_)
+    return fail(where(cell) + ": the scripted fight cost " + std::to_string(life - g_.Status.Life) +
+                " life, its arithmetic said " + std::to_string(forecast_));
+  *out_ << "  scripted fight on " << where(cell) << ": " << g_.MonsterName << ", it strikes first, " << arithmetic_
+        << ", life " << life << " -> " << g_.Status.Life << ", gold " << g_.Status.Gold << "\n";
+  // The victory ends in the checks after a battle, as a cell fight's does.
+  if (guardRulesMatch()) due_ = Due::guards;
+  return true;
+}
+
+}  // namespace q
