@@ -36,7 +36,11 @@ struct Output {
   std::function<Canvas()> draw;
 };
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+  std::string s = std::to_string(n);
+  if (n < 10) s.insert(s.begin(), '0');
+  return s;
+}
 
 // The pictures of an edition; "both" gives every title, for the contact prints.
 std::vector<Output> pictures(const std::string& edition) {
