@@ -19,6 +19,11 @@ void kabehyoujiwork(TQel3DKx& g, int mode);  // one picture composed and drawn i
 // BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell).
 void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&));
 void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect onto BlockBitmap's PlaceRect
+// kasanegaki of a picture and a mask straight from their lists: the BlockBitmap (and registers) of
+// taking them into ImageBitmap and MaskBitmap and composing piece onto place, without the copies
+// where that gives the same block; a null one draws nothing.
+void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, const qp::Rect& piece,
+             const qp::Rect& place);
 void imagework(TQel3DKx& g);    // FrameOffset := phase-B offset of DrawCode
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
 void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
