@@ -49,35 +49,26 @@ struct Piece {
   qp::Rect from, to;
 };
 
-// Picture n of `pictures` into ImageBitmap and mask m of `masks` into MaskBitmap; false when either
-// is not in its list, which draws nothing.
-bool take(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m) {
-  if (!pictures.tile(n) || !masks.tile(m)) return false;
-  pictures.drawInto(g.ImageBitmap, n);
-  masks.drawInto(g.MaskBitmap, m);
-  return true;
-}
-
-// Piece p placed at q through the mask. The composition spoils the picture and the mask, so both
-// are taken anew for every piece.
+// Piece p placed at q through the mask, for each piece; nothing when the picture or the mask is not
+// in its list.
 void masked(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
             std::initializer_list<Piece> pieces) {
-  for (const Piece& p : pieces) {
-    if (!take(g, pictures, n, masks, m)) return;
-    g.PieceRect = p.from;
-    g.PlaceRect = p.to;
-    kasanegaki(g);
-  }
+  const qp::Picture* picture = pictures.tile(n);
+  const qp::Picture* mask = masks.tile(m);
+  for (const Piece& p : pieces) overlay(g, picture, mask, p.from, p.to);
 }
 
 // Pieces copied plain, mask and all: what lies under them is covered whole.
 void plain(TQel3DKx& g, const qp::PictureList& pictures, int n, std::initializer_list<Piece> pieces) {
-  if (!pictures.tile(n)) return;
-  pictures.drawInto(g.ImageBitmap, n);
+  const qp::Picture* picture = pictures.tile(n);
+  if (!picture) return;
+  // Straight from the list when ImageBitmap, which the picture would be taken into, is its size.
+  const bool direct = picture->width() == g.ImageBitmap.width() && picture->height() == g.ImageBitmap.height();
+  if (!direct) pictures.drawInto(g.ImageBitmap, n);
   for (const Piece& p : pieces) {
     g.PieceRect = p.from;
     g.PlaceRect = p.to;
-    g.BlockBitmap.copyRect(p.to, g.ImageBitmap, p.from);
+    g.BlockBitmap.copyRect(p.to, direct ? *picture : g.ImageBitmap, p.from);
   }
 }
 
