@@ -1,6 +1,8 @@
 // A cell rebuilt alone (kabe, as the set-cell step draws it into the five layers) looks exactly as
 // the full redraw drew it, whatever stands around it; the sprite box (d3iconmake) is the back
-// frame's wherever no neighbour's sprite reaches into it; nothing reads beyond the grid.
+// frame's wherever no neighbour's sprite reaches into it; nothing reads beyond the grid. The
+// installed sprite sheets are held to the same: their pictures must keep to the outlines the
+// rebuilt pieces assume.
 #include <map>
 #include <sstream>
 #include <vector>
@@ -122,6 +124,9 @@ struct CellBlockTest : ViewTest {
       if (*layers(g)[i] != reference[i]) faults.push_back(std::string(kLayerName[i]) + " changed outside the blocks");
     return faults;
   }
+
+  void onRandomFloors();
+  void aroundTheAltar();
 };
 
 // ---- kabe: the cell block ------------------------------------------------------------------
@@ -148,7 +153,7 @@ TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawWhereverTheHeroStands) {
   }
 }
 
-TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) {
+void CellBlockTest::onRandomFloors() {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<int> floors = randomFloor(seed, kRandomKinds);
@@ -160,7 +165,7 @@ TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) {
 
 // The altar's side parts are drawn only while the floor is not turned a quarter; turned, the
 // altar runs up and down the screen.
-TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) {
+void CellBlockTest::aroundTheAltar() {
   constexpr const char* kAcross[11] = {
       "...........",  //
       "...........",  //
@@ -195,6 +200,10 @@ TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotatio
     EXPECT_EQ(joined(rebuildEveryCell()), "");
   }
 }
+
+TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) { onRandomFloors(); }
+
+TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) { aroundTheAltar(); }
 
 TEST_F(CellBlockTest, ASideViewDoorToTheLeftLeavesItsEdgeInTheFloorLayer) {
   // Cell 25 (row 2, column 3), a wall, has the side-view blue door of cell 24 to its left; cell
@@ -259,9 +268,11 @@ struct SpriteBoxTest : CellBlockTest {
     const int left = codeNear(cell, 0, -1), right = codeNear(cell, 0, 1);
     return !(left >= ccYellowDoor && left <= ccGate) && !(right >= ccYellowDoor && right <= ccGate);
   }
+
+  void whereNoNeighbourReachesIn();
 };
 
-TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) {
+void SpriteBoxTest::whereNoNeighbourReachesIn() {
   int checked = 0;
   for (uint32_t seed = 0; seed <= 15; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -283,6 +294,8 @@ TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) {
   }
   EXPECT_GT(checked, 100);
 }
+
+TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) { whereNoNeighbourReachesIn(); }
 
 // Beyond column 10 and row 10 stand the border walls: what the cells of the other side of the grid
 // hold (where a row wraps into the next) and the bytes around the floor's cells change nothing.
@@ -343,5 +356,23 @@ TEST_F(SpriteBoxTest, ColumnTenLaysTheBorderWallFront) {
   for (int y = 16; y < 32; ++y)
     for (int x = 24; x < 32; ++x) ASSERT_NE(box.pixel(x, y), qp::kWhite) << x << ", " << y;
 }
+
+// ---- the installed sprite sheets ------------------------------------------------------------
+
+// The game's own art, cut by the same geometry: the altar's side parts keep out of the cells
+// beside them, the wall block keeps clear of the corner a sprite box restores, and a wall cell's
+// picture in a sprite box is the wall as the full redraw draws it.
+struct InstalledSheetsTest : SpriteBoxTest {
+  InstalledSheetsTest() {
+    g.form.Memo12.Lines = {QUELMIRA_INSTALL_DIR "/savedat", QUELMIRA_INSTALL_DIR, "", "1"};
+    EXPECT_TRUE(loadPictureLists(g)) << "the installation's sprite sheets";
+  }
+};
+
+TEST_F(InstalledSheetsTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) { onRandomFloors(); }
+
+TEST_F(InstalledSheetsTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) { aroundTheAltar(); }
+
+TEST_F(InstalledSheetsTest, SpriteBoxIsTheBackFramesBoxWhereNoNeighbourReachesIn) { whereNoNeighbourReachesIn(); }
 
 }  // namespace
