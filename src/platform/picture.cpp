@@ -17,6 +17,13 @@ Rect intersection(const Rect& a, const Rect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// The smallest rectangle around both; an empty one adds nothing.
+Rect around(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace
 
 uint64_t Picture::newId() { return ++pictures; }
@@ -54,11 +61,8 @@ void Picture::touch(const Rect& r) {
   ++writes_;
   const Rect in = intersection(r, {0, 0, width_, height_});
   if (in.empty()) return;
-  if (changed_.empty())
-    changed_ = in;
-  else
-    changed_ = {std::min(changed_.left, in.left), std::min(changed_.top, in.top), std::max(changed_.right, in.right),
-                std::max(changed_.bottom, in.bottom)};
+  changed_ = around(changed_, in);
+  written_ = around(written_, in);
 }
 
 void Picture::setSize(int w, int h) {
@@ -198,8 +202,9 @@ void Picture::copyFrom(const Picture& src, const Rect& from, int toX, int toY) {
     copyRect({toX, toY, toX + from.width(), toY + from.height()}, src, from);
     return;
   }
-  const bool repeat = lastSource_ == src.id_ && lastSourceWrites_ == src.copiedAt_ && lastWrites_ == writes_ &&
-                      lastFrom_ == from && lastX_ == toX && lastY_ == toY;
+  const Rect place{toX, toY, toX + from.width(), toY + from.height()};
+  const bool repeat = lastSource_ == src.id_ && lastSourceWrites_ == src.copiedAt_ && lastFrom_ == from &&
+                      lastX_ == toX && lastY_ == toY && intersection(written_, place).empty();
   // What a repeat would rewrite outside the changed part is there already.
   const Rect part = repeat ? intersection(src.changed_, from) : from;
   if (!part.empty())
@@ -210,7 +215,7 @@ void Picture::copyFrom(const Picture& src, const Rect& from, int toX, int toY) {
   src.copiedAt_ = src.writes_;
   lastSource_ = src.id_;
   lastSourceWrites_ = src.writes_;
-  lastWrites_ = writes_;
+  written_ = {};
   lastFrom_ = from;
   lastX_ = toX;
   lastY_ = toY;

@@ -54,9 +54,9 @@ class Picture {
 
   // Plain copy of src's rectangle onto this picture's rectangle of the same size, clipped to both.
   // A copy that repeats the last one into this picture (the same src, rectangle and place, nothing
-  // else written here since, and src copied nowhere else since) copies only what was written in
-  // src since: a frame shown again and again costs what changed in it. The pixels are always
-  // those of the whole copy.
+  // else written over that place since, and src copied nowhere else since) copies only what was
+  // written in src since: a frame shown again and again costs what changed in it. The pixels are
+  // always those of the whole copy.
   void copyFrom(const Picture& src, const Rect& from, int toX, int toY);
 
   // src's rectangle `from` onto this picture's rectangle `to` by `mode`. When the sizes differ the
@@ -95,7 +95,7 @@ class Picture {
 
   static uint64_t newId();
   // Every write counts, and its rectangle is added to what changed since the picture was last
-  // the source of a copyFrom.
+  // the source of a copyFrom and to what was written since it was last the target of one.
   void touch(const Rect& r);
   void touchAll() { touch({0, 0, width_, height_}); }
 
@@ -107,8 +107,10 @@ class Picture {
   // As a source: what was written since its last copyFrom out, and its count of writes then.
   mutable Rect changed_;
   mutable uint64_t copiedAt_ = 0;
-  // As a target: the last copyFrom into it: the source, its count of writes, this picture's after.
-  uint64_t lastSource_ = 0, lastSourceWrites_ = 0, lastWrites_ = 0;
+  // As a target: the last copyFrom into it (the source and its count of writes then), and what
+  // was written here since.
+  uint64_t lastSource_ = 0, lastSourceWrites_ = 0;
+  Rect written_;
   Rect lastFrom_;
   int lastX_ = 0, lastY_ = 0;
   // The ink, and the count of writes it was worked out at.
