@@ -51,10 +51,18 @@ void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&)) {
   g.DrawX = x;
   g.DrawY = y;
   qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
+  const qp::Rect place{x - 8, y - 16, x + 40, y + 48};
+  // Away from the hero a frame's block is its back frame's, built the same way: it is taken from
+  // there, and BlockBitmap is left holding it as building it again would.
+  const bool hero = heroInCellBlock(g, cell);
   for (int mode : {bmFloorLayer, bmBackFrameA, bmBackFrameB, bmFrameA, bmFrameB}) {
     g.BlockMode = mode;
+    if (!hero && (mode == bmFrameA || mode == bmFrameB)) {
+      layers[mode]->copyRect(place, *layers[mode == bmFrameA ? bmBackFrameA : bmBackFrameB], place);
+      continue;
+    }
     block(g);
-    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, x - 8, y - 16);
+    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, place.left, place.top);
   }
 }
 

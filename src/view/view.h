@@ -27,6 +27,9 @@ void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, c
 void imagework(TQel3DKx& g);    // FrameOffset := phase-B offset of DrawCode
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
 void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
+// Whether the hero reaches into the cell's block: only then do its blocks for FrameA and FrameB
+// differ from those for the back frames.
+bool heroInCellBlock(TQel3DKx& g, int cell);
 void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
 void d3iconmake2(TQel3DKx& g);  // fronts of neighbouring walls and door edges over a sprite box
 void yusyahyouji(TQel3DKx& g);  // one hero picture composed with the registers

@@ -246,6 +246,41 @@ TEST_F(CellBlockTest, Kabe2BuildsTheTargetCellsBlock) {
   }
 }
 
+// rebuildLayers takes a frame's block from its back frame when the hero is not near: the layers,
+// the block and the registers must be those of building all five.
+TEST_F(CellBlockTest, RebuildLayersLeavesWhatBuildingEveryBlockLeaves) {
+  for (const int hero : {3 * 11 + 3, 5 * 11 + 6, 10 * 11 + 8}) {
+    placeHero(hero, fcLeft);
+    mhyouji(g);
+    drawHero();
+    const std::array<qp::Picture, 5> whole = snapshot(g);
+    for (int cell = 0; cell < kCells; ++cell) {
+      SCOPED_TRACE("hero on " + std::to_string(hero) + ", cell " + std::to_string(cell));
+      const qp::Rect r = blockOf(cell);
+      rebuild(cell);  // the set-cell step builds all five
+      std::array<qp::Picture, 5> expected;
+      for (int i = 0; i < 5; ++i) {
+        expected[i] = crop(*layers(g)[i], r);
+        layers(g)[i]->copyRect(r, whole[i], r);
+      }
+      const qp::Picture block = g.BlockBitmap;
+      const std::array<qp::Rect, 2> rects{g.PieceRect, g.PlaceRect};
+      const std::array<int64_t, 3> registers{g.DrawCode, g.FrameOffset, g.BlockMode};
+      g.Script.top = 0;
+      g.Script.push(skSetCell, cell, g.cells()[cell]);
+      rebuildLayers(g, cell, kabe);
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(crop(*layers(g)[i], r), expected[i]) << kLayerName[i];
+        layers(g)[i]->copyRect(r, whole[i], r);
+      }
+      ASSERT_EQ(g.BlockBitmap, block);
+      ASSERT_EQ((std::array<qp::Rect, 2>{g.PieceRect, g.PlaceRect}), rects);
+      ASSERT_EQ((std::array<int64_t, 3>{g.DrawCode, g.FrameOffset, g.BlockMode}), registers);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(*layers(g)[i], whole[i]) << kLayerName[i] << " changed outside the blocks";
+  }
+}
+
 // ---- d3iconmake, d3iconmake2: the sprite box ------------------------------------------------
 
 struct SpriteBoxTest : CellBlockTest {
