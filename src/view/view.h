@@ -16,7 +16,8 @@ void charahyouji(TQel3DKx& g);  // the object of cell DrawCell - 1 at the anchor
 void kabehyouji(TQel3DKx& g);   // a wall block for the tile corner DrawX, DrawY
 void kabehyoujiwork(TQel3DKx& g, int mode);  // one picture composed and drawn into the frames
 // The cell's 48 x 64 block rebuilt in all five layers, in the order FloorLayer, BackFrameA,
-// BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell).
+// BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell),
+// and either must name `cell`.
 void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&));
 void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect onto BlockBitmap's PlaceRect
 // kasanegaki of a picture and a mask straight from their lists: the BlockBitmap (and registers) of
