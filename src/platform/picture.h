@@ -46,7 +46,8 @@ class Picture {
     touch({x, y, x + 1, y + 1});
   }
   const std::vector<uint32_t>& pixels() const { return pixels_; }
-  // Write access to every pixel: the whole picture counts as changed.
+  // Write access to every pixel: the whole picture counts as changed. Take it anew for writes
+  // after the picture has been copied from, or a repeated copy misses them.
   std::vector<uint32_t>& pixels() {
     touchAll();
     return pixels_;
