@@ -1,9 +1,69 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace qp {
+
+namespace {
+
+std::atomic<uint64_t> pictures{0};
+
+// Eight pixels at once.
+using Eight = uint32_t __attribute__((vector_size(32)));
+
+Rect intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// The smallest rectangle around both; an empty one adds nothing.
+Rect around(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+uint64_t Picture::newId() { return ++pictures; }
+
+Picture::Picture(Picture&& o) noexcept
+    : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)), id_(newId()) {
+  o.width_ = o.height_ = 0;
+  o.pixels_.clear();
+  o.touchAll();
+  touchAll();
+}
+
+Picture& Picture::operator=(const Picture& o) {
+  if (this == &o) return *this;
+  width_ = o.width_;
+  height_ = o.height_;
+  pixels_ = o.pixels_;
+  touchAll();
+  return *this;
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+  if (this == &o) return *this;
+  width_ = o.width_;
+  height_ = o.height_;
+  pixels_ = std::move(o.pixels_);
+  o.width_ = o.height_ = 0;
+  o.pixels_.clear();
+  o.touchAll();
+  touchAll();
+  return *this;
+}
+
+void Picture::touch(const Rect& r) {
+  ++writes_;
+  const Rect in = intersection(r, {0, 0, width_, height_});
+  if (in.empty()) return;
+  changed_ = around(changed_, in);
+  written_ = around(written_, in);
+}
 
 void Picture::setSize(int w, int h) {
   w = std::max(w, 0);
@@ -36,6 +96,7 @@ void Picture::setSize(int w, int h) {
   }
   width_ = w;
   height_ = h;
+  touchAll();
 }
 
 namespace {
@@ -79,6 +140,29 @@ void sameSizeRows(uint32_t* __restrict d, int dStride, const uint32_t* __restric
   }
 }
 
+// Plain rows. Source and target never overlap but in the copy of a rectangle onto itself, which
+// writes every pixel as it was; the short rows of sprites and tiles go without a call each.
+__attribute__((target_clones("avx2", "default"))) void copyRows(uint32_t* d, int dStride, const uint32_t* s,
+                                                                int sStride, int w, int h) {
+  if (w == dStride && w == sStride) {
+    std::memmove(d, s, sizeof(uint32_t) * static_cast<size_t>(w) * h);
+    return;
+  }
+  if (w > 64) {
+    for (int y = 0; y < h; ++y, d += dStride, s += sStride) std::memmove(d, s, sizeof(uint32_t) * w);
+    return;
+  }
+  for (int y = 0; y < h; ++y, d += dStride, s += sStride) {
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      Eight v;
+      std::memcpy(&v, s + x, sizeof v);
+      std::memcpy(d + x, &v, sizeof v);
+    }
+    for (; x < w; ++x) d[x] = s[x];
+  }
+}
+
 template <class Op>
 void inPlaceRows(uint32_t* d, int stride, int w, int h, Op op) {
   for (int y = 0; y < h; ++y, d += stride) {
@@ -114,7 +198,27 @@ void byMode(CopyMode mode, Rows rows) {
 }  // namespace
 
 void Picture::copyFrom(const Picture& src, const Rect& from, int toX, int toY) {
-  copyRect({toX, toY, toX + from.width(), toY + from.height()}, src, from);
+  if (&src == this) {
+    copyRect({toX, toY, toX + from.width(), toY + from.height()}, src, from);
+    return;
+  }
+  const Rect place{toX, toY, toX + from.width(), toY + from.height()};
+  const bool repeat = lastSource_ == src.id_ && lastSourceWrites_ == src.copiedAt_ && lastFrom_ == from &&
+                      lastX_ == toX && lastY_ == toY && intersection(written_, place).empty();
+  // What a repeat would rewrite outside the changed part is there already.
+  const Rect part = repeat ? intersection(src.changed_, from) : from;
+  if (!part.empty())
+    copyRect({toX + part.left - from.left, toY + part.top - from.top, toX + part.right - from.left,
+              toY + part.bottom - from.top},
+             src, part);
+  src.changed_ = {};
+  src.copiedAt_ = src.writes_;
+  lastSource_ = src.id_;
+  lastSourceWrites_ = src.writes_;
+  written_ = {};
+  lastFrom_ = from;
+  lastX_ = toX;
+  lastY_ = toY;
 }
 
 void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, CopyMode mode) {
@@ -140,11 +244,11 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
     clipAxis(sx, tx, w, src.width_, width_);
     clipAxis(sy, ty, h, src.height_, height_);
     if (w <= 0 || h <= 0) return;
+    touch({tx, ty, tx + w, ty + h});
     uint32_t* d = pixels_.data() + static_cast<size_t>(ty) * width_ + tx;
     const uint32_t* s = src.pixels_.data() + static_cast<size_t>(sy) * src.width_ + sx;
     if (mode == CopyMode::Plain) {
-      for (int y = 0; y < h; ++y) std::memmove(d + static_cast<size_t>(y) * width_,
-                                               s + static_cast<size_t>(y) * src.width_, sizeof(uint32_t) * w);
+      copyRows(d, width_, s, src.width_, w, h);
       return;
     }
     if (d == s)
@@ -158,6 +262,7 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
   const int tx = stretchAxis(to.left, to.width(), from.left, from.width(), width_, src.width_, cols);
   const int ty = stretchAxis(to.top, to.height(), from.top, from.height(), height_, src.height_, rows);
   if (cols.empty() || rows.empty()) return;
+  touch({tx, ty, tx + static_cast<int>(cols.size()), ty + static_cast<int>(rows.size())});
   uint32_t* d = pixels_.data() + static_cast<size_t>(ty) * width_ + tx;
   byMode(mode, [&](auto op) { stretchedRows(d, width_, src.pixels_.data(), src.width_, cols, rows, op); });
 }
@@ -165,9 +270,110 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
 void Picture::fillWhite(const Rect& r) {
   const int left = std::max(r.left, 0), right = std::min(r.right, width_);
   const int top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
-  if (left >= right) return;
+  if (left >= right || top >= bottom) return;
+  touch({left, top, right, bottom});
   for (int y = top; y < bottom; ++y)
     std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + left, right - left, kWhite);
+}
+
+namespace {
+
+// The rows of the masked composition, built a second time for AVX2 and picked when the processor
+// has it. The composition is idempotent (a pixel composed twice is a pixel composed once), so a
+// row's last pixels are done as one block that overlaps the block before.
+struct ComposeRows {
+  uint32_t* d;                     // the target's pixels
+  const uint32_t* p;               // the picture's row read for the first target row
+  const uint32_t* m;               // the mask's row likewise
+  int dStride, pStride, mStride;
+  int left, right;                 // target columns
+  int pOffset, mOffset;            // picture and mask column of target column 0
+  int top, rows;                   // first target row and the number of rows
+  const std::pair<int, int>* ink;  // the mask's ink from that row on; null: every column
+  int inkOffset;                   // target column of mask column 0
+};
+
+__attribute__((target_clones("avx2", "default"))) void composeRows(const ComposeRows& c) {
+  uint32_t* dRow = c.d + static_cast<size_t>(c.top) * c.dStride;
+  const uint32_t* pRow = c.p + c.pOffset;
+  const uint32_t* mRow = c.m + c.mOffset;
+  const std::pair<int, int>* ink = c.ink;
+  for (int r = 0; r < c.rows; ++r, dRow += c.dStride, pRow += c.pStride, mRow += c.mStride) {
+    int from = c.left, until = c.right;
+    if (ink) {
+      // A white mask pixel keeps the 24 bits of the target as they are.
+      from = std::max(from, c.inkOffset + ink[r].first);
+      until = std::min(until, c.inkOffset + ink[r].second);
+    }
+    const int w = until - from;
+    if (w <= 0) continue;
+    uint32_t* d = dRow + from;
+    const uint32_t* p = pRow + from;
+    const uint32_t* m = mRow + from;
+    if (w < 8) {
+      for (int x = 0; x < w; ++x) d[x] = (d[x] | ~m[x]) & (p[x] | m[x]) & kWhite;
+      continue;
+    }
+    auto block = [&](int x) {
+      Eight dv, pv, mv;
+      std::memcpy(&dv, d + x, sizeof dv);
+      std::memcpy(&pv, p + x, sizeof pv);
+      std::memcpy(&mv, m + x, sizeof mv);
+      dv = (dv | ~mv) & (pv | mv) & kWhite;
+      std::memcpy(d + x, &dv, sizeof dv);
+    };
+    int x = 0;
+    for (; x + 8 <= w; x += 8) block(x);
+    if (x < w) block(w - 8);
+  }
+}
+
+}  // namespace
+
+const Picture::Ink& Picture::ink() const {
+  if (inkAt_ == writes_) return ink_;
+  ink_.rows.clear();
+  for (int y = 0; y < height_; ++y) {
+    int begin = 0, end = width_;
+    while (begin < end && (pixel(begin, y) & kWhite) == kWhite) ++begin;
+    while (end > begin && (pixel(end - 1, y) & kWhite) == kWhite) --end;
+    ink_.rows.emplace_back(begin, end);
+  }
+  inkAt_ = writes_;
+  return ink_;
+}
+
+void Picture::compose(const Rect& to, const Picture& picture, int px, int py, const Picture& mask, int mx, int my,
+                      bool byInk) {
+  if (to.empty()) return;
+  if (&picture == this || &mask == this) {
+    const Picture p = picture, m = mask;
+    compose(to, p, px, py, m, mx, my, byInk);
+    return;
+  }
+  // Target pixel (x, y) reads picture pixel (px + x - to.left, py + y - to.top), the mask likewise.
+  const int left = std::max({to.left, 0, to.left - px, to.left - mx});
+  const int right = std::min({to.right, width_, to.left - px + picture.width_, to.left - mx + mask.width_});
+  const int top = std::max({to.top, 0, to.top - py, to.top - my});
+  const int bottom = std::min({to.bottom, height_, to.top - py + picture.height_, to.top - my + mask.height_});
+  if (left >= right || top >= bottom) return;
+  touch({left, top, right, bottom});
+  ComposeRows c;
+  c.d = pixels_.data();
+  c.dStride = width_;
+  c.p = picture.pixels_.data() + static_cast<size_t>(py + top - to.top) * picture.width_;
+  c.pStride = picture.width_;
+  c.pOffset = px - to.left;
+  c.m = mask.pixels_.data() + static_cast<size_t>(my + top - to.top) * mask.width_;
+  c.mStride = mask.width_;
+  c.mOffset = mx - to.left;
+  c.left = left;
+  c.right = right;
+  c.top = top;
+  c.rows = bottom - top;
+  c.ink = byInk ? mask.ink().rows.data() + (my + top - to.top) : nullptr;
+  c.inkOffset = to.left - mx;
+  composeRows(c);
 }
 
 void Picture::draw(int x, int y, const Picture& src) {

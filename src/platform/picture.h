@@ -2,6 +2,7 @@
 // A picture of 24-bit colours held as 0x00RRGGBB words. Fresh or enlarged areas are white.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qp {
@@ -27,19 +28,36 @@ enum class CopyMode {
 
 class Picture {
  public:
-  Picture() = default;
-  Picture(int w, int h) { setSize(w, h); }
+  Picture() : id_(newId()) {}
+  Picture(int w, int h) : id_(newId()) { setSize(w, h); }
+  // A copy is a picture of its own: it shares no history with the original.
+  Picture(const Picture& o) : width_(o.width_), height_(o.height_), pixels_(o.pixels_), id_(newId()) { touchAll(); }
+  Picture(Picture&& o) noexcept;
+  Picture& operator=(const Picture& o);
+  Picture& operator=(Picture&& o) noexcept;
 
   int width() const { return width_; }
   int height() const { return height_; }
   // Keeps the pixels that stay inside; new pixels are white.
   void setSize(int w, int h);
   uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void setPixel(int x, int y, uint32_t c) { pixels_[static_cast<size_t>(y) * width_ + x] = c & kWhite; }
+  void setPixel(int x, int y, uint32_t c) {
+    pixels_[static_cast<size_t>(y) * width_ + x] = c & kWhite;
+    touch({x, y, x + 1, y + 1});
+  }
   const std::vector<uint32_t>& pixels() const { return pixels_; }
-  std::vector<uint32_t>& pixels() { return pixels_; }
+  // Write access to every pixel: the whole picture counts as changed. Take it anew for writes
+  // after the picture has been copied from, or a repeated copy misses them.
+  std::vector<uint32_t>& pixels() {
+    touchAll();
+    return pixels_;
+  }
 
   // Plain copy of src's rectangle onto this picture's rectangle of the same size, clipped to both.
+  // A copy that repeats the last one into this picture (the same src, rectangle and place, nothing
+  // else written over that place since, and src copied nowhere else since) copies only what was
+  // written in src since: a frame shown again and again costs what changed in it. The pixels are
+  // always those of the whole copy.
   void copyFrom(const Picture& src, const Rect& from, int toX, int toY);
 
   // src's rectangle `from` onto this picture's rectangle `to` by `mode`. When the sizes differ the
@@ -50,16 +68,55 @@ class Picture {
   // src, are left alone; an empty or inverted rectangle copies nothing. src may be *this: the
   // result is as if the source had been read before anything was written.
   void copyRect(const Rect& to, const Picture& src, const Rect& from, CopyMode mode = CopyMode::Plain);
+  // The masked composition in one pass: over `to`, this := (this OR NOT mask) AND (picture OR
+  // mask), the picture read from (px, py) on and the mask from (mx, my) on, both at the size of
+  // `to`: where the mask is black the picture shows, where it is white this picture stays. The
+  // picture and the mask are left as they are; neither may be this picture. Target pixels outside
+  // this picture, or whose picture or mask pixel is outside its picture, are left alone. With
+  // `byInk` the white ends of the mask's rows, which leave the 24 bits of a pixel as they are, are
+  // skipped: worth it for a mask that is used many times, as the pictures of a list are.
+  void compose(const Rect& to, const Picture& picture, int px, int py, const Picture& mask, int mx, int my,
+               bool byInk = false);
   // Whiteness over r, clipped to the picture.
   void fillWhite(const Rect& r);
   // The whole of src with its top-left corner at (x, y), plain, clipped.
   void draw(int x, int y, const Picture& src);
 
-  bool operator==(const Picture& o) const = default;
+  // Equal in size and pixels.
+  bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }
 
  private:
+  // Where a mask lets anything show: for each of its rows the columns [begin, end) outside which
+  // the row is white (begin == end for a white row).
+  struct Ink {
+    std::vector<std::pair<int, int>> rows;
+  };
+  // The ink of this picture taken as a mask, worked out again only after a write.
+  const Ink& ink() const;
+
+  static uint64_t newId();
+  // Every write counts, and its rectangle is added to what changed since the picture was last
+  // the source of a copyFrom and to what was written since it was last the target of one.
+  void touch(const Rect& r);
+  void touchAll() { touch({0, 0, width_, height_}); }
+
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
+
+  uint64_t id_;          // never given to another picture
+  uint64_t writes_ = 0;  // writes so far
+  // As a source: what was written since its last copyFrom out, and its count of writes then.
+  mutable Rect changed_;
+  mutable uint64_t copiedAt_ = 0;
+  // As a target: the last copyFrom into it (the source and its count of writes then), and what
+  // was written here since.
+  uint64_t lastSource_ = 0, lastSourceWrites_ = 0;
+  Rect written_;
+  Rect lastFrom_;
+  int lastX_ = 0, lastY_ = 0;
+  // The ink, and the count of writes it was worked out at.
+  mutable Ink ink_;
+  mutable uint64_t inkAt_ = ~uint64_t{0};
 };
 
 }  // namespace qp

@@ -49,35 +49,26 @@ struct Piece {
   qp::Rect from, to;
 };
 
-// Picture n of `pictures` into ImageBitmap and mask m of `masks` into MaskBitmap; false when either
-// is not in its list, which draws nothing.
-bool take(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m) {
-  if (!pictures.tile(n) || !masks.tile(m)) return false;
-  pictures.drawInto(g.ImageBitmap, n);
-  masks.drawInto(g.MaskBitmap, m);
-  return true;
-}
-
-// Piece p placed at q through the mask. The composition spoils the picture and the mask, so both
-// are taken anew for every piece.
+// Piece p placed at q through the mask, for each piece; nothing when the picture or the mask is not
+// in its list.
 void masked(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
             std::initializer_list<Piece> pieces) {
-  for (const Piece& p : pieces) {
-    if (!take(g, pictures, n, masks, m)) return;
-    g.PieceRect = p.from;
-    g.PlaceRect = p.to;
-    kasanegaki(g);
-  }
+  const qp::Picture* picture = pictures.tile(n);
+  const qp::Picture* mask = masks.tile(m);
+  for (const Piece& p : pieces) overlay(g, picture, mask, p.from, p.to);
 }
 
 // Pieces copied plain, mask and all: what lies under them is covered whole.
 void plain(TQel3DKx& g, const qp::PictureList& pictures, int n, std::initializer_list<Piece> pieces) {
-  if (!pictures.tile(n)) return;
-  pictures.drawInto(g.ImageBitmap, n);
+  const qp::Picture* picture = pictures.tile(n);
+  if (!picture) return;
+  // Straight from the list when ImageBitmap, which the picture would be taken into, is its size.
+  const bool direct = picture->width() == g.ImageBitmap.width() && picture->height() == g.ImageBitmap.height();
+  if (!direct) pictures.drawInto(g.ImageBitmap, n);
   for (const Piece& p : pieces) {
     g.PieceRect = p.from;
     g.PlaceRect = p.to;
-    g.BlockBitmap.copyRect(p.to, g.ImageBitmap, p.from);
+    g.BlockBitmap.copyRect(p.to, direct ? *picture : g.ImageBitmap, p.from);
   }
 }
 
@@ -91,6 +82,19 @@ int frontPicture(int code) { return code == ccYellowDoor ? 165 : code - 1; }
 int restingPose(int facing) { return facing >= 1 && facing <= 4 ? 221 + 8 * (facing - 1) : -1; }
 
 const qp::Rect kBox{0, 0, 32, 32};
+
+// The hero's pose in a cell block: from which neighbour it reaches in, and the piece laid.
+struct HeroPiece {
+  int dr, dc;
+  Piece piece;
+};
+constexpr HeroPiece kHeroUpLeft{-1, -1, {{8, 16, 32, 32}, {0, 0, 24, 16}}};
+constexpr HeroPiece kHeroUp{-1, 0, {{0, 16, 24, 32}, {24, 0, 48, 16}}};
+constexpr HeroPiece kHeroLeft{0, -1, {{24, 0, 32, 32}, {0, 16, 8, 48}}};
+constexpr HeroPiece kHeroRight{0, 1, {{0, 0, 8, 32}, {40, 16, 48, 48}}};
+constexpr HeroPiece kHeroDown{1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}}};
+constexpr HeroPiece kHeroDownRight{1, 1, {{0, 0, 24, 16}, {24, 48, 48, 64}}};
+constexpr HeroPiece kHeroPieces[] = {kHeroUpLeft, kHeroUp, kHeroLeft, kHeroRight, kHeroDown, kHeroDownRight};
 
 void cellBlock(TQel3DKx& g, int cell) {
   g.BlockBitmap.setSize(48, 64);
@@ -114,8 +118,8 @@ void cellBlock(TQel3DKx& g, int cell) {
     }
     masked(g, g.ImageList1, code - 1 + offset, g.ImageList3, code - 1 + offset, {p});
   };
-  auto hero = [&](int dr, int dc, const Piece& p) {
-    if (withHero && pose >= 0 && n.hero(dr, dc)) masked(g, g.ImageList1, pose, g.ImageList1, pose + 1, {p});
+  auto hero = [&](const HeroPiece& h) {
+    if (withHero && pose >= 0 && n.hero(h.dr, h.dc)) masked(g, g.ImageList1, pose, g.ImageList1, pose + 1, {h.piece});
   };
   auto front = [&](int dr, int dc, std::initializer_list<Piece> pieces) {
     const int pic = frontPicture(n.code(dr, dc));
@@ -137,7 +141,7 @@ void cellBlock(TQel3DKx& g, int cell) {
   // Up left.
   if (n.wall(-1, -1)) quarter(g, 164, {kBox, kBox});
   if (frames && n.objectOrBars(-1, -1)) object(-1, -1, {{8, 16, 32, 32}, {0, 0, 24, 16}});
-  hero(-1, -1, {{8, 16, 32, 32}, {0, 0, 24, 16}});
+  hero(kHeroUpLeft);
   if (frames && n.frontDoor(-1, -1))
     plain(g, g.ImageList1, n.code(-1, -1) - 1,
           {{{7, 18, 32, 32}, {0, 0, 25, 14}}, {{8, 16, 32, 32}, {0, 0, 24, 16}}, {{9, 14, 32, 32}, {0, 0, 23, 18}}});
@@ -148,7 +152,7 @@ void cellBlock(TQel3DKx& g, int cell) {
     quarter(g, 164, {{0, 0, 16, 32}, {32, 0, 48, 32}});
   }
   if (frames && n.objectOrBars(-1, 0)) object(-1, 0, {{0, 16, 24, 32}, {24, 0, 48, 16}});
-  hero(-1, 0, {{0, 16, 24, 32}, {24, 0, 48, 16}});
+  hero(kHeroUp);
   if (frames && n.frontDoor(-1, 0)) front(-1, 0, {{{0, 14, 25, 32}, {23, 0, 48, 18}}});
 
   // Left.
@@ -163,7 +167,7 @@ void cellBlock(TQel3DKx& g, int cell) {
   if (frames && n.frontDoor(0, -1))
     front(0, -1,
           {{{23, 0, 32, 32}, {0, 14, 9, 46}}, {{24, 0, 32, 32}, {0, 16, 8, 48}}, {{25, 0, 32, 32}, {0, 18, 7, 50}}});
-  hero(0, -1, {{24, 0, 32, 32}, {0, 16, 8, 48}});
+  hero(kHeroLeft);
 
   // The cell itself; its own door or bars come and go with their animations only.
   if (frames && n.object(0, 0)) object(0, 0, {kBox, {8, 16, 40, 48}});
@@ -185,10 +189,10 @@ void cellBlock(TQel3DKx& g, int cell) {
           {{{0, 0, 7, 32}, {41, 14, 48, 46}}, {{0, 0, 8, 32}, {40, 16, 48, 48}}, {{0, 0, 9, 32}, {39, 18, 48, 50}}});
   if (frames && n.sideDoor(0, 1)) side(0, 1, {{{0, 0, 10, 32}, {38, 0, 48, 32}}, {{0, 0, 8, 32}, {40, 0, 48, 32}}});
   if (frames && n.sideBars(0, 1)) side(0, 1, {{{0, 0, 8, 32}, {40, 0, 48, 32}}});
-  hero(0, 1, {{0, 0, 8, 32}, {40, 16, 48, 48}});
+  hero(kHeroRight);
 
   // Down.
-  hero(1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}});
+  hero(kHeroDown);
   if (n.wall(1, 0)) quarter(g, 162, {kBox, {0, 32, 32, 64}});
   if (frames && n.objectOrBars(1, 0)) object(1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}});
   if (frames && n.frontDoor(1, 0))
@@ -206,7 +210,7 @@ void cellBlock(TQel3DKx& g, int cell) {
     quarter(g, 162, {{0, 0, 16, 32}, {32, 32, 48, 64}});
   }
   if (frames && n.objectOrBars(1, 1)) object(1, 1, {{0, 0, 24, 16}, {24, 48, 48, 64}});
-  hero(1, 1, {{0, 0, 24, 16}, {24, 48, 48, 64}});
+  hero(kHeroDownRight);
   if (frames && n.sideDoor(1, 1))
     side(1, 1,
          {{{0, 0, 24, 32}, {22, 32, 46, 64}}, {{0, 0, 24, 32}, {24, 32, 48, 64}}, {{0, 0, 22, 32}, {26, 32, 48, 64}}});
@@ -249,6 +253,14 @@ void sizeSpriteBox(TQel3DKx& g) {
 }  // namespace
 
 void kabe(TQel3DKx& g) { cellBlock(g, scriptCell(g)); }
+
+bool heroInCellBlock(TQel3DKx& g, int cell) {
+  if (!validCell(cell) || restingPose(g.Status.Facing) < 0) return false;
+  const Around n(g, cell);
+  for (const HeroPiece& h : kHeroPieces)
+    if (n.hero(h.dr, h.dc)) return true;
+  return false;
+}
 
 void kabe2(TQel3DKx& g) { cellBlock(g, g.TargetCell); }
 

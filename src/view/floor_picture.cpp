@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "state/present.h"
 #include "view/view.h"
 
@@ -12,12 +15,6 @@ bool frontView(TQel3DKx& g, int cell) {
   const int r = cell / 11;
   const uint8_t* c = g.cells();
   return (r >= 1 && !isWall(c[cell - 11])) || (r <= 9 && !isWall(c[cell + 11]));
-}
-
-void composeAt(TQel3DKx& g, const qp::Rect& piece, const qp::Rect& place) {
-  g.PieceRect = piece;
-  g.PlaceRect = place;
-  kasanegaki(g);
 }
 
 const qp::PictureList& pictures(TQel3DKx& g) {
@@ -54,10 +51,18 @@ void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&)) {
   g.DrawX = x;
   g.DrawY = y;
   qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
+  const qp::Rect place{x - 8, y - 16, x + 40, y + 48};
+  // Away from the hero a frame's block is its back frame's, built the same way: it is taken from
+  // there, and BlockBitmap is left holding it as building it again would.
+  const bool hero = heroInCellBlock(g, cell);
   for (int mode : {bmFloorLayer, bmBackFrameA, bmBackFrameB, bmFrameA, bmFrameB}) {
     g.BlockMode = mode;
+    if (!hero && (mode == bmFrameA || mode == bmFrameB)) {
+      layers[mode]->copyRect(place, *layers[mode == bmFrameA ? bmBackFrameA : bmBackFrameB], place);
+      continue;
+    }
     block(g);
-    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, x - 8, y - 16);
+    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, place.left, place.top);
   }
 }
 
@@ -75,22 +80,39 @@ void kasanegaki(TQel3DKx& g) {
   if (piece.width() == place.width() && piece.height() == place.height() && inside(piece, g.ImageBitmap) &&
       inside(piece, g.MaskBitmap) && inside(place, g.BlockBitmap) && &g.ImageBitmap != &g.MaskBitmap) {
     const int w = piece.width();
-    for (int y = 0; y < piece.height(); ++y) {
-      uint32_t* __restrict p = g.ImageBitmap.pixels().data() + static_cast<size_t>(piece.top + y) * g.ImageBitmap.width() + piece.left;
-      uint32_t* __restrict m = g.MaskBitmap.pixels().data() + static_cast<size_t>(piece.top + y) * g.MaskBitmap.width() + piece.left;
-      uint32_t* __restrict b = g.BlockBitmap.pixels().data() + static_cast<size_t>(place.top + y) * g.BlockBitmap.width() + place.left;
+    const int iw = g.ImageBitmap.width(), mw = g.MaskBitmap.width(), bw = g.BlockBitmap.width();
+    uint32_t* __restrict p = g.ImageBitmap.pixels().data() + static_cast<size_t>(piece.top) * iw + piece.left;
+    uint32_t* __restrict m = g.MaskBitmap.pixels().data() + static_cast<size_t>(piece.top) * mw + piece.left;
+    uint32_t* __restrict b = g.BlockBitmap.pixels().data() + static_cast<size_t>(place.top) * bw + place.left;
+    for (int y = 0; y < piece.height(); ++y, p += iw, m += mw, b += bw)
       for (int x = 0; x < w; ++x) {
         p[x] |= m[x];                  // P := P OR M
         m[x] = ~m[x] & qp::kWhite;     // M := NOT M
         b[x] = (b[x] | m[x]) & p[x];   // B := (B OR M) AND P
       }
-    }
     return;
   }
   g.ImageBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Or);     // P := P OR M
   g.MaskBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Not);     // M := NOT M
   g.BlockBitmap.copyRect(g.PlaceRect, g.MaskBitmap, piece, qp::CopyMode::Or);  // B := B OR M
   g.BlockBitmap.copyRect(g.PlaceRect, g.ImageBitmap, piece, qp::CopyMode::And);  // B := B AND P
+}
+
+void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, const qp::Rect& piece,
+             const qp::Rect& place) {
+  if (!picture || !mask) return;
+  g.PieceRect = piece;
+  g.PlaceRect = place;
+  // Taken into the scratch pictures, the piece would read the same pixels: it lies inside both
+  // the list's picture and the scratch picture it would be drawn into.
+  if (piece.width() == place.width() && piece.height() == place.height() && inside(piece, *picture) &&
+      inside(piece, *mask) && inside(piece, g.ImageBitmap) && inside(piece, g.MaskBitmap)) {
+    g.BlockBitmap.compose(place, *picture, piece.left, piece.top, *mask, piece.left, piece.top, true);
+    return;
+  }
+  g.ImageBitmap.draw(0, 0, *picture);
+  g.MaskBitmap.draw(0, 0, *mask);
+  kasanegaki(g);
 }
 
 void imagework(TQel3DKx& g) {
@@ -105,53 +127,136 @@ void imagework(TQel3DKx& g) {
   else g.FrameOffset = 0;
 }
 
-void kabehyoujiwork(TQel3DKx& g, int mode) {
-  const int size = g.ImageSet == isWalls ? 64 : 32;
+namespace {
+
+// The full redraw draws over five 624 x 448 layers again and again, far more than the cache holds.
+// Its drawings are kept in a list and carried out in bands of rows, each band through every
+// drawing that reaches into it, so that a band of the layers is drawn while it is in the cache.
+// Every pixel sees the same drawings in the same order: the pixels are those of drawing at once.
+class Drawings {
+ public:
+  // A picture of a list drawn opaque with its top-left corner at (x, y); none draws nothing.
+  void tile(qp::Picture& layer, int x, int y, const qp::Picture* picture) {
+    if (picture)
+      ops_.push_back({Op::kTile, &layer, picture, nullptr, {x, y, x + picture->width(), y + picture->height()}});
+  }
+  // Picture and mask composed over `to`, both read from their top-left corner.
+  void compose(qp::Picture& layer, const qp::Rect& to, const qp::Picture& picture, const qp::Picture& mask) {
+    ops_.push_back({Op::kCompose, &layer, &picture, &mask, to});
+  }
+  // The whole of one layer into another of the same size.
+  void copy(qp::Picture& layer, const qp::Picture& from) {
+    ops_.push_back({Op::kCopy, &layer, &from, nullptr, {0, 0, from.width(), from.height()}});
+  }
+
+  void run(int height) {
+    // The drawings reaching into each band, in the order they were given.
+    std::vector<std::vector<const Op*>> bands(static_cast<size_t>((height + kBand - 1) / kBand));
+    for (const Op& op : ops_) {
+      const int top = std::max(op.to.top, 0), bottom = std::min(op.to.bottom, height);
+      if (op.to.empty() || top >= bottom) continue;
+      for (int b = top / kBand; b <= (bottom - 1) / kBand; ++b) bands[static_cast<size_t>(b)].push_back(&op);
+    }
+    for (size_t b = 0; b < bands.size(); ++b) {
+      const int top = static_cast<int>(b) * kBand;
+      for (const Op* op : bands[b]) op->run(top, std::min(top + kBand, height));
+    }
+  }
+
+ private:
+  static constexpr int kBand = 64;
+  struct Op {
+    enum Kind { kTile, kCompose, kCopy } kind;
+    qp::Picture* layer;
+    const qp::Picture* picture;
+    const qp::Picture* mask;
+    qp::Rect to;
+    // The part of the drawing in rows top..bottom.
+    void run(int top, int bottom) const {
+      const qp::Rect part{to.left, std::max(to.top, top), to.right, std::min(to.bottom, bottom)};
+      const int dy = part.top - to.top;
+      switch (kind) {
+        case kTile: layer->copyRect(part, *picture, {0, dy, to.width(), dy + part.height()}); break;
+        case kCompose: layer->compose(part, *picture, 0, dy, *mask, 0, dy, true); break;
+        case kCopy: layer->copyRect(part, *picture, part); break;
+      }
+    }
+  };
+  std::vector<Op> ops_;
+};
+
+// The picture and the mask of one phase of kabehyoujiwork; null for a number outside its list,
+// which draws nothing.
+struct Sprite {
+  const qp::Picture* picture = nullptr;
+  const qp::Picture* mask = nullptr;
+};
+
+int spriteSize(const TQel3DKx& g) { return g.ImageSet == isWalls ? 64 : 32; }
+
+Sprite spriteOf(TQel3DKx& g, int offset) {
+  const int size = spriteSize(g);
+  Sprite s = g.ImageSet == isWalls
+                 ? Sprite{g.ImageList5.tile(2), g.ImageList5.tile(1)}
+                 : Sprite{pictures(g).tile(g.ImageIndex + offset), g.ImageList3.tile(g.MaskIndex + offset)};
+  if (s.picture && s.picture->width() != size) s.picture = nullptr;
+  if (s.mask && s.mask->width() != size) s.mask = nullptr;
+  return s;
+}
+
+// One phase composed straight onto a layer at (DrawX, DrawY), at once or into the list: the
+// pixels that cutting the layer into BlockBitmap, composing there and drawing the block back give.
+void composeOnto(TQel3DKx& g, qp::Picture& layer, int offset, Drawings* list) {
+  const Sprite s = spriteOf(g, offset);
+  if (!s.picture || !s.mask) return;
+  const int size = spriteSize(g);
+  const qp::Rect place{g.DrawX, g.DrawY, g.DrawX + size, g.DrawY + size};
+  if (list)
+    list->compose(layer, place, *s.picture, *s.mask);
+  else
+    layer.compose(place, *s.picture, 0, 0, *s.mask, 0, 0, true);
+}
+
+// kabehyoujiwork without the scratch pictures: the picture composed into FrameA and FrameB, and
+// with `floorToo` into FloorLayer, in place. The registers are left as kabehyoujiwork leaves them.
+void composeIntoLayers(TQel3DKx& g, bool floorToo, Drawings* list) {
+  const int size = spriteSize(g);
+  composeOnto(g, g.FrameA, 0, list);
+  composeOnto(g, g.FrameB, g.FrameOffset, list);
+  if (floorToo) composeOnto(g, g.FloorLayer, g.FrameOffset, list);
+  g.PieceRect = {0, 0, size, size};
+  g.PlaceRect = {g.DrawX, g.DrawY, g.DrawX + size, g.DrawY + size};
+}
+
+void sizeScratch(TQel3DKx& g, int size) {
   g.BlockBitmap.setSize(size, size);
   g.ImageBitmap.setSize(size, size);
   g.MaskBitmap.setSize(size, size);
-  const qp::Rect whole{0, 0, size, size};
-  const qp::Rect place{g.DrawX, g.DrawY, g.DrawX + size, g.DrawY + size};
-  auto phase = [&](const qp::Picture& background, int offset) {
-    g.BlockBitmap.copyRect(whole, background, place);
-    if (g.ImageSet == isWalls) {
-      g.ImageList5.drawInto(g.ImageBitmap, 2);
-      g.ImageList5.drawInto(g.MaskBitmap, 1);
-    } else {
-      pictures(g).drawInto(g.ImageBitmap, g.ImageIndex + offset);
-      g.ImageList3.drawInto(g.MaskBitmap, g.MaskIndex + offset);
-    }
-    composeAt(g, whole, whole);
-  };
-  phase(g.FrameA, 0);
-  g.FrameA.copyFrom(g.BlockBitmap, whole, g.DrawX, g.DrawY);
-  phase(g.FrameB, g.FrameOffset);
-  g.FrameB.copyFrom(g.BlockBitmap, whole, g.DrawX, g.DrawY);
-  if (mode == 2) phase(g.FloorLayer, g.FrameOffset);
-  g.PieceRect = whole;
-  g.PlaceRect = place;
 }
 
-void kabehyouji(TQel3DKx& g) {
+// kabehyouji without sizing the scratch pictures.
+void wallBlock(TQel3DKx& g, Drawings* list) {
   g.ImageSet = isWalls;
   g.FrameOffset = 0;
   g.DrawX -= 32;
-  kabehyoujiwork(g, 2);
-  g.FloorLayer.copyFrom(g.BlockBitmap, {0, 0, 64, 64}, g.DrawX, g.DrawY);
+  composeIntoLayers(g, true, list);
   g.DrawX += 32;
   g.ImageSet = isCharacters;
 }
 
-void charahyouji(TQel3DKx& g) {
+// charahyouji without sizing the scratch pictures; false when the code draws nothing.
+bool drawObject(TQel3DKx& g, Drawings* list) {
   const int cell = g.DrawCell - 1;
   const int code = g.cells()[cell];
   const int x = g.DrawX, y = g.DrawY;
   g.ImageIndex = g.MaskIndex = code - 1;
   g.ImageSet = isCharacters;
+  bool drawn = false;
   auto at = [&](int dx, int dy) {
     g.DrawX = x + dx;
     g.DrawY = y + dy;
-    kabehyoujiwork(g, 1);
+    composeIntoLayers(g, false, list);
+    drawn = true;
   };
   if (code >= 1 && code <= 4) {
     if (frontView(g, cell)) {
@@ -197,24 +302,23 @@ void charahyouji(TQel3DKx& g) {
   }
   g.DrawX = x;
   g.DrawY = y;
+  return drawn;
 }
 
-void mhyoujiwork(TQel3DKx& g, int n) {
+// mhyoujiwork without sizing the scratch pictures: the size its last drawing gave them, 0 for none.
+int drawCell(TQel3DKx& g, int n, Drawings* list) {
   const int i = n - 1, r = i / 11, c = i % 11;
-  g.DrawCell = n;
-  if (n == 1) {
-    for (int k = 1; k <= 13; ++k) {
-      g.DrawX = 176 + 32 * k;
-      g.DrawY = 0;
-      kabehyouji(g);
-    }
-  }
-  const int tx = 224 + 32 * c - 16 * r, ty = 32 + 32 * r;
+  int size = 0;
   auto wallAt = [&](int x, int y) {
     g.DrawX = x;
     g.DrawY = y;
-    kabehyouji(g);
+    wallBlock(g, list);
+    size = 64;
   };
+  g.DrawCell = n;
+  if (n == 1)
+    for (int k = 1; k <= 13; ++k) wallAt(176 + 32 * k, 0);
+  const int tx = 224 + 32 * c - 16 * r, ty = 32 + 32 * r;
   g.DrawX = tx;
   g.DrawY = ty;
   if (c == 0) wallAt(tx - 32, ty);
@@ -222,7 +326,7 @@ void mhyoujiwork(TQel3DKx& g, int n) {
   g.DrawX = tx;
   g.DrawY = ty;
   if (isWall(code)) {
-    kabehyouji(g);
+    wallAt(tx, ty);
   } else if (code == ccFloor || code == ccEventFloor) {
   } else if ((code == ccAltarLeft || code == ccAltarRight) && (g.Status.Rotation & 1)) {
   } else {
@@ -230,7 +334,7 @@ void mhyoujiwork(TQel3DKx& g, int n) {
     imagework(g);
     g.DrawX = tx - 8;
     g.DrawY = ty + 16;
-    charahyouji(g);
+    if (drawObject(g, list)) size = 32;
   }
   if (c == 10) wallAt(tx + 32, ty);
   if (r == 10) {
@@ -240,27 +344,63 @@ void mhyoujiwork(TQel3DKx& g, int n) {
   }
   g.DrawX = tx;
   g.DrawY = ty;
-  if (n == 121) {
+  // With a list the copies wait until its drawings are done.
+  if (n == 121 && !list) {
     g.BackFrameA = g.FrameA;
     g.BackFrameB = g.FrameB;
   }
   if (n <= 100) g.form.ProgressBar1.Position += 1;
+  return size;
+}
+
+}  // namespace
+
+void kabehyoujiwork(TQel3DKx& g, int mode) {
+  const int size = spriteSize(g);
+  sizeScratch(g, size);
+  composeIntoLayers(g, false, nullptr);
+  if (mode == 2) {
+    const qp::Rect whole{0, 0, size, size};
+    g.BlockBitmap.copyRect(whole, g.FloorLayer, g.PlaceRect);
+    const Sprite s = spriteOf(g, g.FrameOffset);
+    if (s.picture && s.mask) g.BlockBitmap.compose(whole, *s.picture, 0, 0, *s.mask, 0, 0, true);
+  }
+}
+
+void kabehyouji(TQel3DKx& g) {
+  wallBlock(g, nullptr);
+  sizeScratch(g, 64);
+}
+
+void charahyouji(TQel3DKx& g) {
+  if (drawObject(g, nullptr)) sizeScratch(g, 32);
+}
+
+void mhyoujiwork(TQel3DKx& g, int n) {
+  if (const int size = drawCell(g, n, nullptr)) sizeScratch(g, size);
 }
 
 void mhyouji(TQel3DKx& g) {
-  // FrameA is tiled over whole and the other layers are copies of it, so none needs a white
-  // fill of its own; the scratch block is sized by each drawing that uses it.
-  g.FrameA.setSize(624, 448);
-  const int background = g.Status.Lap == 0 ? 196 : 13;
+  // FrameA is tiled over whole and the other layers are copies of it, so none needs a white fill
+  // of its own; FrameB and FloorLayer are copied band by band, so they take FrameA's size first.
+  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer}) layer->setSize(624, 448);
+  Drawings list;
+  const qp::Picture* background = g.ImageList1.tile(g.Status.Lap == 0 ? 196 : 13);
   for (int i = 0; i < 14; ++i)
-    for (int j = 0; j < 20; ++j) g.ImageList1.draw(g.FrameA, 32 * j, 32 * i, background);
+    for (int j = 0; j < 20; ++j) list.tile(g.FrameA, 32 * j, 32 * i, background);
   for (int i = 0; i <= 12; ++i)
-    for (int j = 0; j <= 12; ++j) g.ImageList1.draw(g.FrameA, 208 + 32 * i - 16 * j, 32 * j, 5);
-  g.FrameB = g.FrameA;
-  g.FloorLayer = g.FrameA;
+    for (int j = 0; j <= 12; ++j) list.tile(g.FrameA, 208 + 32 * i - 16 * j, 32 * j, g.ImageList1.tile(5));
+  list.copy(g.FrameB, g.FrameA);
+  list.copy(g.FloorLayer, g.FrameA);
   g.form.ProgressBar1.Visible = true;
   g.form.ProgressBar1.Position = 0;
-  for (int n = 1; n <= kCells; ++n) mhyoujiwork(g, n);
+  int size = 0;
+  for (int n = 1; n <= kCells; ++n)
+    if (const int last = drawCell(g, n, &list)) size = last;
+  list.run(g.FrameA.height());
+  g.BackFrameA = g.FrameA;
+  g.BackFrameB = g.FrameB;
+  if (size) sizeScratch(g, size);
   g.form.ProgressBar1.Visible = false;
   if (g.inPlayback()) presentView(g, g.FrameA);
 }

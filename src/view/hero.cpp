@@ -29,28 +29,41 @@ const qp::Picture* backFrame(TQel3DKx& g) {
   return g.FrameOffset == 0 ? &g.BackFrameA : g.FrameOffset == 1 ? &g.BackFrameB : nullptr;
 }
 
-// ImageList1 picture n into ImageBitmap and its mask, the next picture of the same list, into
-// MaskBitmap; false when they are not in the list.
-bool takeHero(TQel3DKx& g, int n) {
-  if (!g.ImageList1.tile(n) || !g.ImageList1.tile(n + 1)) return false;
-  g.ImageList1.drawInto(g.ImageBitmap, n);
-  g.ImageList1.drawInto(g.MaskBitmap, n + 1);
-  return true;
+// The scratch pictures at the size a routine wants them, reused; the block starts white, as a
+// fresh picture does, unless the back frame will cover it whole.
+void scratch(TQel3DKx& g, int w, int h, bool covered) {
+  g.BlockBitmap.setSize(w, h);
+  if (!covered) g.BlockBitmap.fillWhite({0, 0, w, h});
+  g.ImageBitmap.setSize(32, 32);
+  g.MaskBitmap.setSize(32, 32);
 }
 
-void compose(TQel3DKx& g, const qp::Rect& piece, const qp::Rect& place) {
-  g.PieceRect = piece;
-  g.PlaceRect = place;
-  kasanegaki(g);
+bool inside(const qp::Rect& r, const qp::Picture& p) {
+  return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height();
+}
+
+// ImageList1 picture n composed with its mask, the next picture of the same list, over the block's
+// `place`; nothing when they are not in the list.
+void heroPose(TQel3DKx& g, int n, const qp::Rect& place) {
+  overlay(g, g.ImageList1.tile(n), g.ImageList1.tile(n + 1), kBox, place);
 }
 
 // The back frame at (fromX, fromY) seen again through wall-front mask m over the block's `to`:
 // where the wall stands in front of the hero.
 void wallFront(TQel3DKx& g, const qp::Picture& back, int m, int fromX, int fromY, const qp::Rect& to) {
-  if (!g.ImageList3.tile(m)) return;
-  g.ImageBitmap.copyRect(kBox, back, {fromX, fromY, fromX + 32, fromY + 32});
+  const qp::Picture* mask = g.ImageList3.tile(m);
+  if (!mask) return;
+  const qp::Rect from{fromX, fromY, fromX + 32, fromY + 32};
+  g.PieceRect = kBox;
+  g.PlaceRect = to;
+  // Straight from the back frame when the box lies inside it, as it always does on the grid.
+  if (inside(from, back) && inside(to, g.BlockBitmap) && mask->width() == 32 && mask->height() == 32) {
+    g.BlockBitmap.compose(to, back, fromX, fromY, *mask, 0, 0, true);
+    return;
+  }
+  g.ImageBitmap.copyRect(kBox, back, from);
   g.ImageList3.drawInto(g.MaskBitmap, m);
-  compose(g, kBox, to);
+  kasanegaki(g);
 }
 
 // One wall front of a walking strip: laid when the cell dr, dc from the hero is a wall.
@@ -91,13 +104,12 @@ qp::Rect heroInStrip(int facing, int h) {
 // The walking strip for the offset in MaskIndex, pose ImageIndex, phase FrameOffset.
 void walkingStrip(TQel3DKx& g, int facing) {
   const Walk& w = kWalks[facing];
-  g.BlockBitmap = qp::Picture(w.width, w.height);
-  g.ImageBitmap = qp::Picture(32, 32);
-  g.MaskBitmap = qp::Picture(32, 32);
   const int x = g.DrawX - w.left, y = g.DrawY;
   const qp::Picture* back = backFrame(g);
-  if (back) g.BlockBitmap.copyRect({0, 0, w.width, w.height}, *back, {x, y, x + w.width, y + w.height});
-  if (takeHero(g, g.ImageIndex)) compose(g, kBox, heroInStrip(facing, g.MaskIndex));
+  const qp::Rect strip{x, y, x + w.width, y + w.height};
+  scratch(g, w.width, w.height, back && inside(strip, *back));
+  if (back) g.BlockBitmap.copyRect({0, 0, w.width, w.height}, *back, strip);
+  heroPose(g, g.ImageIndex, heroInStrip(facing, g.MaskIndex));
   if (!back) return;
   for (const StripFront& f : w.fronts)
     if (wallNear(g, f.dr, f.dc)) wallFront(g, *back, f.mask, x + f.to.left, y + f.to.top, f.to);
@@ -111,14 +123,13 @@ void yusyai4(TQel3DKx& g) { walkingStrip(g, fcUp); }
 }  // namespace
 
 void yusyahyouji(TQel3DKx& g) {
-  g.BlockBitmap = qp::Picture(32, 32);
-  g.ImageBitmap = qp::Picture(32, 32);
-  g.MaskBitmap = qp::Picture(32, 32);
   const int hx = g.Status.HeroX, hy = g.Status.HeroY;
   const int x = 216 + 32 * hx - 16 * hy, y = 48 + 32 * hy;
   const qp::Picture* back = backFrame(g);
-  if (back) g.BlockBitmap.copyRect(kBox, *back, {x, y, x + 32, y + 32});
-  if (takeHero(g, g.ImageIndex)) compose(g, kBox, kBox);
+  const qp::Rect box{x, y, x + 32, y + 32};
+  scratch(g, 32, 32, back && inside(box, *back));
+  if (back) g.BlockBitmap.copyRect(kBox, *back, box);
+  heroPose(g, g.ImageIndex, kBox);
   // Walls in front of him, and the top rows of the doors in front of his feet, in the order the
   // full redraw lays them: the wall below right covers the door below.
   if (back && wallNear(g, 0, 1)) wallFront(g, *back, 166, x, y, kBox);
@@ -138,11 +149,8 @@ void yusyahyouji(TQel3DKx& g) {
   if (isDoor(belowRight) && sideView && g.ImageList4.tile(belowRight + 47) && g.ImageList3.tile(172)) {
     for (const auto& [from, to] : {std::pair<qp::Rect, qp::Rect>{{0, 0, 18, 16}, {14, 16, 32, 32}},
                                    {{0, 0, 16, 16}, {16, 16, 32, 32}},
-                                   {{0, 0, 14, 16}, {18, 16, 32, 32}}}) {
-      g.ImageList4.drawInto(g.ImageBitmap, belowRight + 47);
-      g.ImageList3.drawInto(g.MaskBitmap, 172);
-      compose(g, from, to);
-    }
+                                   {{0, 0, 14, 16}, {18, 16, 32, 32}}})
+      overlay(g, g.ImageList4.tile(belowRight + 47), g.ImageList3.tile(172), from, to);
   }
 }
 

@@ -16,12 +16,21 @@ void charahyouji(TQel3DKx& g);  // the object of cell DrawCell - 1 at the anchor
 void kabehyouji(TQel3DKx& g);   // a wall block for the tile corner DrawX, DrawY
 void kabehyoujiwork(TQel3DKx& g, int mode);  // one picture composed and drawn into the frames
 // The cell's 48 x 64 block rebuilt in all five layers, in the order FloorLayer, BackFrameA,
-// BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell).
+// BackFrameB, FrameA, FrameB; `block` is kabe (cell from the top script entry) or kabe2 (TargetCell),
+// and either must name `cell`.
 void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&));
 void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect onto BlockBitmap's PlaceRect
+// kasanegaki of a picture and a mask straight from their lists: the BlockBitmap (and registers) of
+// taking them into ImageBitmap and MaskBitmap and composing piece onto place, without the copies
+// where that gives the same block; a null one draws nothing.
+void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, const qp::Rect& piece,
+             const qp::Rect& place);
 void imagework(TQel3DKx& g);    // FrameOffset := phase-B offset of DrawCode
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
 void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
+// Whether the hero reaches into the cell's block: only then do its blocks for FrameA and FrameB
+// differ from those for the back frames.
+bool heroInCellBlock(TQel3DKx& g, int cell);
 void d3iconmake(TQel3DKx& g);   // the 32 x 32 picture of a cell
 void d3iconmake2(TQel3DKx& g);  // fronts of neighbouring walls and door edges over a sprite box
 void yusyahyouji(TQel3DKx& g);  // one hero picture composed with the registers

@@ -315,6 +315,72 @@ INSTANTIATE_TEST_SUITE_P(Pieces, MaskedComposition,
                                            CompositionCase{"scaled_down", {0, 0, 6, 6}, {4, 4, 7, 7}}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
+// --- the masked composition in one pass -----------------------------------------------------------
+
+struct OnePassCase {
+  const char* name;
+  Rect to;
+  int px, py, mx, my;  // where the picture and the mask are read for the top-left corner of `to`
+};
+
+void PrintTo(const OnePassCase& c, std::ostream* os) { printName(c, os); }
+
+// A mask of black, white and grey pixels whose rows start and end white by different amounts, so
+// that skipping the white ends of a row shows when it skips too much.
+Picture raggedMask(int w, int h) {
+  Picture m(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inside = x >= y % 3 && x < w - (y * 2) % 4;
+      m.setPixel(x, y, !inside ? kWhite : (x + y) % 3 == 0 ? 0x808080 : (x * y) % 4 == 1 ? kWhite : kBlack);
+    }
+  for (int x = 0; x < w; ++x) m.setPixel(x, h - 1, kWhite);  // a white row
+  return m;
+}
+
+class OnePassComposition : public ::testing::TestWithParam<OnePassCase> {};
+
+TEST_P(OnePassComposition, IsTheFormulaWherePictureAndMaskReach) {
+  const OnePassCase& c = GetParam();
+  const Picture p = noise(20, 7, 11), m = raggedMask(21, 6), b0 = noise(24, 10, 12);
+  Picture expected = b0;
+  for (int y = c.to.top; y < c.to.bottom; ++y)
+    for (int x = c.to.left; x < c.to.right; ++x) {
+      const int sx = c.px + x - c.to.left, sy = c.py + y - c.to.top;
+      const int kx = c.mx + x - c.to.left, ky = c.my + y - c.to.top;
+      if (!inside(expected, x, y) || !inside(p, sx, sy) || !inside(m, kx, ky)) continue;
+      const uint32_t b = b0.pixel(x, y), pp = p.pixel(sx, sy), mm = m.pixel(kx, ky);
+      expected.setPixel(x, y, (b | (~mm & kWhite)) & (pp | mm));
+    }
+  for (const bool byInk : {false, true}) {
+    Picture b = b0;
+    b.compose(c.to, p, c.px, c.py, m, c.mx, c.my, byInk);
+    EXPECT_EQ(b, expected) << (byInk ? "by ink" : "every pixel");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OnePassComposition,
+    ::testing::Values(OnePassCase{"picture_and_mask_at_one_place", {2, 1, 10, 7}, 0, 0, 0, 0},
+                      OnePassCase{"a_piece_of_each", {5, 4, 9, 9}, 3, 1, 4, 0},
+                      OnePassCase{"picture_read_elsewhere", {0, 0, 6, 6}, 2, 1, 0, 0},
+                      OnePassCase{"target_off_left_and_top", {-3, -2, 5, 4}, 0, 0, 0, 0},
+                      OnePassCase{"target_off_right_and_bottom", {15, 6, 30, 13}, 0, 0, 0, 0},
+                      OnePassCase{"picture_off_its_edge", {0, 0, 8, 7}, 3, 2, 0, 0},
+                      OnePassCase{"mask_off_its_edge", {1, 1, 9, 8}, 0, 0, -2, -1},
+                      OnePassCase{"rows_longer_than_a_block", {1, 0, 22, 6}, 0, 0, 0, 0},
+                      OnePassCase{"nothing_inside", {3, 3, 3, 8}, 0, 0, 0, 0}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// The one pass leaves the block of the four copies, which leave the picture and mask spoilt.
+TEST(OnePass, LeavesTheBlockOfTheFourCopies) {
+  const Picture p0 = noise(16, 16, 13), m0 = raggedMask(16, 16), b0 = noise(20, 18, 14);
+  Picture p = p0, m = m0, fourCopies = b0, onePass = b0;
+  compose(fourCopies, p, m, {2, 3, 14, 16}, {5, 1, 17, 14});
+  onePass.compose({5, 1, 17, 14}, p0, 2, 3, m0, 2, 3, true);
+  EXPECT_EQ(onePass, fourCopies);
+}
+
 // --- whiteness and drawing at a point -------------------------------------------------------------
 
 class FillWhite : public ::testing::TestWithParam<Rect> {};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "platform/picture.h"
@@ -110,6 +112,63 @@ const CopyCase kCopies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Clipping, PictureCopy, ::testing::ValuesIn(kCopies),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// --- copyFrom again and again: only what changed is copied, the result is the whole copy -------
+
+// A picture shown again and again: between copies the source is drawn on in every way a picture
+// can be, the target is written, copies go elsewhere or come from elsewhere, the rectangle moves and
+// the source is made anew in the same place. Every copy must leave what the whole copy leaves.
+TEST(RepeatedCopy, LeavesWhatTheWholeCopyLeaves) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto any = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    auto rect = [&](int w, int h) {
+      const int l = any(w + 4) - 2, t = any(h + 4) - 2;
+      return Rect{l, t, l + 1 + any(w), t + 1 + any(h)};
+    };
+    std::optional<Picture> source;
+    source.emplace(pattern(12, 9, 0x10000));
+    Picture target = pattern(10, 8, 0x20000), expected = target, elsewhere(12, 9);
+    const Picture paint = pattern(12, 9, 0x50000), other = pattern(12, 9, 0x60000);
+    Rect from{1, 1, 9, 7};
+    int toX = 1, toY = 0;
+    for (int step = 0; step < 200; ++step) {
+      Picture& src = *source;
+      switch (any(12)) {
+        case 0: src.setPixel(any(src.width()), any(src.height()), rng()); break;
+        case 1: src.copyRect(rect(12, 9), paint, rect(12, 9), static_cast<CopyMode>(any(4))); break;
+        case 2: src.fillWhite(rect(12, 9)); break;
+        case 3: src.compose(rect(12, 9), paint, any(6), any(6), other, any(6), any(6), any(2) == 1); break;
+        case 4: src.pixels()[static_cast<size_t>(any(12 * 9))] = rng() & kWhite; break;
+        case 5: src = any(2) ? other : paint; break;
+        case 6: src.setSize(12 - any(3), 9 + any(2) - 1); break;
+        case 7: {
+          const int x = any(10), y = any(8);
+          const uint32_t c = rng();
+          target.setPixel(x, y, c);
+          expected.setPixel(x, y, c);
+          break;
+        }
+        case 8: elsewhere.copyFrom(src, from, 0, 0); break;
+        case 9:
+          target.copyFrom(other, from, toX, toY);
+          expected = naiveCopy(other, expected, from, toX, toY);
+          break;
+        case 10:
+          from = rect(12, 9);
+          toX = any(6) - 2;
+          toY = any(6) - 2;
+          break;
+        case 11: source.emplace(pattern(12, 9, 0x70000 + static_cast<uint32_t>(step))); break;
+      }
+      if (any(2)) continue;
+      target.copyFrom(*source, from, toX, toY);
+      expected = naiveCopy(*source, expected, from, toX, toY);
+      ASSERT_EQ(target, expected) << "step " << step;
+    }
+  }
+}
 
 // --- copyFrom within one picture onto an overlapping rectangle -------------------------------
 

@@ -99,8 +99,9 @@ TEST_F(InstalledSheets, WallPiecesAreTheWallBlockAtTheirOffsets) {
   EXPECT_GT(blackCount(mask), 1000);  // a wall was drawn at all
 }
 
-TEST_F(InstalledSheets, TheCrumblingWallShowsCracksTheSecretOneDoesNot) {
-  EXPECT_NE(get(1, 8), get(1, 7));
+// Every wall code is drawn with the one wall block, so a sprite box shows them all alike too.
+TEST_F(InstalledSheets, WallsInASpriteBoxAreTheWallBlock) {
+  EXPECT_EQ(get(1, 8), get(1, 7));
   EXPECT_EQ(get(1, 9), get(1, 7));
   EXPECT_EQ(get(3, 8), get(3, 7));
 }

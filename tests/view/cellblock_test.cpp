@@ -1,6 +1,8 @@
 // A cell rebuilt alone (kabe, as the set-cell step draws it into the five layers) looks exactly as
 // the full redraw drew it, whatever stands around it; the sprite box (d3iconmake) is the back
-// frame's wherever no neighbour's sprite reaches into it; nothing reads beyond the grid.
+// frame's wherever no neighbour's sprite reaches into it; nothing reads beyond the grid. The
+// installed sprite sheets are held to the same: their pictures must keep to the outlines the
+// rebuilt pieces assume.
 #include <map>
 #include <sstream>
 #include <vector>
@@ -122,6 +124,9 @@ struct CellBlockTest : ViewTest {
       if (*layers(g)[i] != reference[i]) faults.push_back(std::string(kLayerName[i]) + " changed outside the blocks");
     return faults;
   }
+
+  void onRandomFloors();
+  void aroundTheAltar();
 };
 
 // ---- kabe: the cell block ------------------------------------------------------------------
@@ -148,7 +153,7 @@ TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawWhereverTheHeroStands) {
   }
 }
 
-TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) {
+void CellBlockTest::onRandomFloors() {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<int> floors = randomFloor(seed, kRandomKinds);
@@ -160,7 +165,7 @@ TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) {
 
 // The altar's side parts are drawn only while the floor is not turned a quarter; turned, the
 // altar runs up and down the screen.
-TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) {
+void CellBlockTest::aroundTheAltar() {
   constexpr const char* kAcross[11] = {
       "...........",  //
       "...........",  //
@@ -195,6 +200,10 @@ TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotatio
     EXPECT_EQ(joined(rebuildEveryCell()), "");
   }
 }
+
+TEST_F(CellBlockTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) { onRandomFloors(); }
+
+TEST_F(CellBlockTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) { aroundTheAltar(); }
 
 TEST_F(CellBlockTest, ASideViewDoorToTheLeftLeavesItsEdgeInTheFloorLayer) {
   // Cell 25 (row 2, column 3), a wall, has the side-view blue door of cell 24 to its left; cell
@@ -237,6 +246,41 @@ TEST_F(CellBlockTest, Kabe2BuildsTheTargetCellsBlock) {
   }
 }
 
+// rebuildLayers takes a frame's block from its back frame when the hero is not near: the layers,
+// the block and the registers must be those of building all five.
+TEST_F(CellBlockTest, RebuildLayersLeavesWhatBuildingEveryBlockLeaves) {
+  for (const int hero : {3 * 11 + 3, 5 * 11 + 6, 10 * 11 + 8}) {
+    placeHero(hero, fcLeft);
+    mhyouji(g);
+    drawHero();
+    const std::array<qp::Picture, 5> whole = snapshot(g);
+    for (int cell = 0; cell < kCells; ++cell) {
+      SCOPED_TRACE("hero on " + std::to_string(hero) + ", cell " + std::to_string(cell));
+      const qp::Rect r = blockOf(cell);
+      rebuild(cell);  // the set-cell step builds all five
+      std::array<qp::Picture, 5> expected;
+      for (int i = 0; i < 5; ++i) {
+        expected[i] = crop(*layers(g)[i], r);
+        layers(g)[i]->copyRect(r, whole[i], r);
+      }
+      const qp::Picture block = g.BlockBitmap;
+      const std::array<qp::Rect, 2> rects{g.PieceRect, g.PlaceRect};
+      const std::array<int64_t, 3> registers{g.DrawCode, g.FrameOffset, g.BlockMode};
+      g.Script.top = 0;
+      g.Script.push(skSetCell, cell, g.cells()[cell]);
+      rebuildLayers(g, cell, kabe);
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(crop(*layers(g)[i], r), expected[i]) << kLayerName[i];
+        layers(g)[i]->copyRect(r, whole[i], r);
+      }
+      ASSERT_EQ(g.BlockBitmap, block);
+      ASSERT_EQ((std::array<qp::Rect, 2>{g.PieceRect, g.PlaceRect}), rects);
+      ASSERT_EQ((std::array<int64_t, 3>{g.DrawCode, g.FrameOffset, g.BlockMode}), registers);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(*layers(g)[i], whole[i]) << kLayerName[i] << " changed outside the blocks";
+  }
+}
+
 // ---- d3iconmake, d3iconmake2: the sprite box ------------------------------------------------
 
 struct SpriteBoxTest : CellBlockTest {
@@ -259,9 +303,11 @@ struct SpriteBoxTest : CellBlockTest {
     const int left = codeNear(cell, 0, -1), right = codeNear(cell, 0, 1);
     return !(left >= ccYellowDoor && left <= ccGate) && !(right >= ccYellowDoor && right <= ccGate);
   }
+
+  void whereNoNeighbourReachesIn();
 };
 
-TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) {
+void SpriteBoxTest::whereNoNeighbourReachesIn() {
   int checked = 0;
   for (uint32_t seed = 0; seed <= 15; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -283,6 +329,8 @@ TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) {
   }
   EXPECT_GT(checked, 100);
 }
+
+TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) { whereNoNeighbourReachesIn(); }
 
 // Beyond column 10 and row 10 stand the border walls: what the cells of the other side of the grid
 // hold (where a row wraps into the next) and the bytes around the floor's cells change nothing.
@@ -343,5 +391,23 @@ TEST_F(SpriteBoxTest, ColumnTenLaysTheBorderWallFront) {
   for (int y = 16; y < 32; ++y)
     for (int x = 24; x < 32; ++x) ASSERT_NE(box.pixel(x, y), qp::kWhite) << x << ", " << y;
 }
+
+// ---- the installed sprite sheets ------------------------------------------------------------
+
+// The game's own art, cut by the same geometry: the altar's side parts keep out of the cells
+// beside them, the wall block keeps clear of the corner a sprite box restores, and a wall cell's
+// picture in a sprite box is the wall as the full redraw draws it.
+struct InstalledSheetsTest : SpriteBoxTest {
+  InstalledSheetsTest() {
+    g.form.Memo12.Lines = {QUELMIRA_INSTALL_DIR "/savedat", QUELMIRA_INSTALL_DIR, "", "1"};
+    EXPECT_TRUE(loadPictureLists(g)) << "the installation's sprite sheets";
+  }
+};
+
+TEST_F(InstalledSheetsTest, RebuiltCellsMatchTheFullRedrawOnRandomFloors) { onRandomFloors(); }
+
+TEST_F(InstalledSheetsTest, RebuiltCellsAroundTheAltarMatchTheFullRedrawInEveryRotation) { aroundTheAltar(); }
+
+TEST_F(InstalledSheetsTest, SpriteBoxIsTheBackFramesBoxWhereNoNeighbourReachesIn) { whereNoNeighbourReachesIn(); }
 
 }  // namespace
