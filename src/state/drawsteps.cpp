@@ -17,15 +17,7 @@ void presentView(TQel3DKx& g, const qp::Picture& frame) {
 void drawSetCell(TQel3DKx& g) {
   const TScriptEntry e = g.Script.topEntry();
   g.cells()[e.Arg1] = static_cast<uint8_t>(e.Arg2 & 0xFF);
-  const int x = anchorX(e.Arg1), y = anchorY(e.Arg1);
-  g.DrawX = x;
-  g.DrawY = y;
-  qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
-  for (int mode : {0, 3, 4, 1, 2}) {
-    g.BlockMode = mode;
-    kabe(g);
-    layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, x - 8, y - 16);
-  }
+  rebuildLayers(g, e.Arg1, kabe);
   presentView(g, g.ShownFrame == 1 ? g.FrameA : g.FrameB);
 }
 

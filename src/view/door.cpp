@@ -50,18 +50,12 @@ class DoorFrame {
   bool keyDoor() const { return kind_ <= dkRedDoor; }
   bool heroLayer(int mode) const { return mode == 2 || mode == 3; }
 
-  // Piece `from` of a picture through its mask, placed at `to` in the block; both are drawn
-  // afresh for every piece since the composition works in them.
+  // Piece `from` of a picture through its mask, placed at `to` in the block.
   void piece(const qp::PictureList& pic, int n, const qp::PictureList& mask, int m, qp::Rect from, qp::Rect to) {
-    pic.drawInto(g_.ImageBitmap, n);
-    mask.drawInto(g_.MaskBitmap, m);
-    g_.PieceRect = from;
-    g_.PlaceRect = to;
-    kasanegaki(g_);
+    overlay(g_, pic.tile(n), mask.tile(m), from, to);
   }
   void plain(int n, qp::Rect from, qp::Rect to) {
-    g_.ImageList1.drawInto(g_.ImageBitmap, n);
-    g_.BlockBitmap.copyRect(to, g_.ImageBitmap, from);
+    if (const qp::Picture* p = g_.ImageList1.tile(n)) g_.BlockBitmap.copyRect(to, *p, from);
   }
   // The picture number of a neighbour's object, its second picture in the B-phase layers.
   int objectPicture(int code, bool phaseB) {
