@@ -55,8 +55,7 @@ int restingPose(int facing) { return facing >= 1 && facing <= 4 ? 221 + 8 * (fac
 // A wall right of the cell stands in front of the box's lower right corner.
 bool wallToTheRight(TQel3DKx& g, int cell) {
   if (cell % 11 == 10) return false;
-  const int code = g.cells()[cell + 1];
-  return code >= ccWall && code <= ccSecretWall;
+  return isWall(g.cells()[cell + 1]);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ enum TCellCode : uint8_t {
   ccGateKeeperA = 157,
 };
 
+// The three wall codes: plain, crumbling and secret walls all look alike.
+inline bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
+
 // The tower every new game starts from (generated from data/tower.txt).
 const TTower& initialTower();
 

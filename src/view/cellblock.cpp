@@ -10,7 +10,6 @@ namespace q {
 
 namespace {
 
-bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
 bool isDoor(int code) { return code >= ccYellowDoor && code <= ccGate; }
 bool isObject(int code) { return code > ccSecretWall; }
 bool isAltarSide(int code) { return code == ccAltarLeft || code == ccAltarRight; }

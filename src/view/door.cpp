@@ -26,7 +26,6 @@ int endCode(int kind, int current) {
   }
 }
 
-bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
 
 // One frame of a key door or a gate, built block by block into the four frames.
 class DoorFrame {
@@ -38,15 +37,11 @@ class DoorFrame {
   void draw() {
     g_.ImageBitmap.setSize(32, 32);
     g_.MaskBitmap.setSize(32, 32);
-    if (sideView()) side();
-    else front();
+    if (frontView(g_, cell_)) front();
+    else side();
   }
 
  private:
-  // In a wall line running up and down the screen the door is seen edge on.
-  bool sideView() const {
-    return (row_ == 0 || isWall(c_[cell_ - 11])) && (row_ == 10 || isWall(c_[cell_ + 11]));
-  }
   bool keyDoor() const { return kind_ <= dkRedDoor; }
   bool heroLayer(int mode) const { return mode == 2 || mode == 3; }
 

@@ -6,16 +6,13 @@
 
 namespace q {
 
-namespace {
-
-bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
-
-// A door or the bars are seen from the side only with walls (or the border) above and below.
 bool frontView(TQel3DKx& g, int cell) {
   const int r = cell / 11;
   const uint8_t* c = g.cells();
   return (r >= 1 && !isWall(c[cell - 11])) || (r <= 9 && !isWall(c[cell + 11]));
 }
+
+namespace {
 
 const qp::PictureList& pictures(TQel3DKx& g) {
   return g.ImageSet == isPieces ? g.ImageList4 : g.ImageSet == isWalls ? g.ImageList5 : g.ImageList1;

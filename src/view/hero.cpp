@@ -12,7 +12,6 @@ namespace {
 
 const qp::Rect kBox{0, 0, 32, 32};
 
-bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
 bool isDoor(int code) { return code >= ccYellowDoor && code <= ccGate; }
 
 // The code of the cell dr rows and dc columns from the hero; beyond the grid the border wall.

@@ -44,6 +44,8 @@ void takowork1(TQel3DKx& g);    // restores the big monster's surroundings in fr
 void takowork2(TQel3DKx& g);    // and in frame B
 // ImageList1 picture n drawn opaque into `target` at (x, y).
 void drawPicture(TQel3DKx& g, qp::Picture& target, int n, int x, int y);
+// A door or the bars are seen from the side only with walls (or the border) above and below.
+bool frontView(TQel3DKx& g, int cell);
 void doorstackin(TQel3DKx& g);  // expands the door entry on top into its 16 frames
 void dooropen(TQel3DKx& g);     // one frame of a door-like animation
 
