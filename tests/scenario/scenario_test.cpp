@@ -81,17 +81,20 @@ TEST(Scenario, ReportsTheFailingLine) {
   }
 }
 
-// The player's ways in: a click on the tile above the hero, the Page keys, the window's state.
+// The player's ways in: a click on the tile above the hero, the Page keys, the window's state;
+// cells named by their canonical index on a turned floor.
 TEST(Scenario, DrivesTheWindowLikeAPlayer) {
   Scenario s;
   std::string error;
   const std::string state = ::testing::TempDir() + "scenario_state.json";
   for (const char* line : {"start", "click 340 330", "settle", "expect HeroY 9", "expect HeroX 5", "key PageDown",
-                           "expect Rotation 1", "expect cell 1 0 11", "key PageUp", "expect Rotation 0",
+                           "expect Rotation 1", "expect cell 1 0 11", "cell 1 5 29", "key PageUp", "expect Rotation 0",
+                           "expect cell 1 5 29",
                            "answer Ann Smith"}) {
     ASSERT_TRUE(s.run(line, error)) << line << ": " << error;
   }
   EXPECT_EQ(s.host.answers, std::deque<std::string>{"Ann Smith"});
+  EXPECT_EQ(s.game->Tower[1].Cells[5], ccYellowKey) << "a cell written on the turned floor lands on its canonical index";
   ASSERT_TRUE(s.run("state " + state, error)) << error;
   std::ifstream in(state);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

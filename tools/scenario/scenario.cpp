@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,34 +150,44 @@ bool Scenario::run(const std::string& line, std::string& error) {
       g.form.Button1.OnClick();
     }
   }
-  if (cmd == "button") {
+  // A click on a shown, enabled control of one of the kinds the command names.
+  auto clickControl = [&](std::initializer_list<qp::ControlKind> kinds, const char* noun) {
     if (!need(1)) return false;
     qp::Control* c = g.form.control(args[0]);
-    if (!c || (c->kind() != qp::ControlKind::Button && c->kind() != qp::ControlKind::BitBtn)) {
-      error = "button: no button " + args[0];
+    if (!c || std::find(kinds.begin(), kinds.end(), c->kind()) == kinds.end()) {
+      error = cmd + ": no " + noun + " " + args[0];
       return false;
     }
     if (!c->Visible || !c->Enabled) {
-      error = "button: " + args[0] + " is not visible and enabled";
+      error = cmd + ": " + args[0] + " is not visible and enabled";
       return false;
     }
     if (c->OnClick) c->OnClick();
     return true;
-  }
-  if (cmd == "expect" && !args.empty() && args[0] == "cell") {
-    long f, c, code;
-    if (args.size() != 4 || !parseNumber(args[1], f) || !validFloor(static_cast<int>(f)) || !parseNumber(args[2], c) ||
-        !validCell(static_cast<int>(c)) || !parseNumber(args[3], code)) {
-      error = "expect cell: expects FLOOR 0..50, CELL 0..120 and CODE";
-      return false;
-    }
-    // The index is canonical: on the current floor it is turned as the floor is.
+  };
+  if (cmd == "button") return clickControl({qp::ControlKind::Button, qp::ControlKind::BitBtn}, "button");
+  if (cmd == "image") return clickControl({qp::ControlKind::Image}, "picture");
+  // FLOOR CELL CODE with the cell index canonical: on the current floor it is turned as the
+  // floor is.
+  auto cellOf = [&](const std::string* a, long& code) -> uint8_t* {
+    long f, c;
+    if (!parseNumber(a[0], f) || !validFloor(static_cast<int>(f)) || !parseNumber(a[1], c) ||
+        !validCell(static_cast<int>(c)) || !parseNumber(a[2], code))
+      return nullptr;
     int at = static_cast<int>(c);
     if (f == s.Floor)
       for (int i = 0; i < s.Rotation; ++i) at = kturnMap(at);
-    const int have = g.Tower[static_cast<size_t>(f)].Cells[at];
-    if (have != code) {
-      error = "expect: cell " + args[2] + " of floor " + args[1] + " holds " + std::to_string(have) + ", expected " + args[3];
+    return &g.Tower[static_cast<size_t>(f)].Cells[static_cast<size_t>(at)];
+  };
+  if (cmd == "expect" && !args.empty() && args[0] == "cell") {
+    long code;
+    const uint8_t* cell = args.size() == 4 ? cellOf(&args[1], code) : nullptr;
+    if (!cell) {
+      error = "expect cell: expects FLOOR 0..50, CELL 0..120 and CODE";
+      return false;
+    }
+    if (*cell != code) {
+      error = "expect: cell " + args[2] + " of floor " + args[1] + " holds " + std::to_string(*cell) + ", expected " + args[3];
       return false;
     }
     return true;
@@ -198,15 +209,14 @@ bool Scenario::run(const std::string& line, std::string& error) {
     return true;
   }
   if (cmd == "cell") {
-    long f, c, code;
+    long code;
     if (!need(3)) return false;
-    if (!parseNumber(args[0], f) || !validFloor(static_cast<int>(f)) || !parseNumber(args[1], c) ||
-        !validCell(static_cast<int>(c)) || !parseNumber(args[2], code) || code < 0 || code > 255) {
+    uint8_t* cell = cellOf(args.data(), code);
+    if (!cell || code < 0 || code > 255) {
       error = "cell: expects FLOOR 0..50, CELL 0..120 and CODE 0..255";
       return false;
     }
-    // Written as given: the index is canonical, and only an unturned floor is held so far.
-    g.Tower[static_cast<size_t>(f)].Cells[c] = static_cast<uint8_t>(code);
+    *cell = static_cast<uint8_t>(code);
     return true;
   }
   if (cmd == "key") {
@@ -239,14 +249,6 @@ bool Scenario::run(const std::string& line, std::string& error) {
     if (!m) { error = "menu: no menu item " + args[0]; return false; }
     if (!m->Enabled || !m->Visible) { error = "menu: " + args[0] + " is not visible and enabled"; return false; }
     m->click();
-    return true;
-  }
-  if (cmd == "image") {
-    if (!need(1)) return false;
-    qp::Control* c = g.form.control(args[0]);
-    if (!c || c->kind() != qp::ControlKind::Image) { error = "image: no picture " + args[0]; return false; }
-    if (!c->Visible || !c->Enabled) { error = "image: " + args[0] + " is not visible and enabled"; return false; }
-    if (c->OnClick) c->OnClick();
     return true;
   }
   if (cmd == "answer") {
