@@ -201,10 +201,8 @@ class DoorFrame {
     const int x = g_.DrawX, y = g_.DrawY, f = f_, d = f / 2;
     const int n = kind_ + 47;
     auto halves = [&](auto left, auto right) {
-      for (int o : {0, 2, 4}) {
-        piece(g_.ImageList4, n, g_.ImageList3, 172, left(o).first, left(o).second);
-        piece(g_.ImageList4, n, g_.ImageList3, 172, right(o).first, right(o).second);
-      }
+      for (int o : {0, 2, 4})
+        for (const auto& [from, to] : {left(o), right(o)}) piece(g_.ImageList4, n, g_.ImageList3, 172, from, to);
     };
     using Pair = std::pair<qp::Rect, qp::Rect>;
     if (keyDoor()) {
