@@ -1,6 +1,7 @@
 #pragma once
 // One Qt application for the whole test run, on the display-less platform.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
 
 inline QApplication& qtTestApp() {
@@ -12,4 +13,13 @@ inline QApplication& qtTestApp() {
     return new QApplication(argc, argv);
   }();
   return *a;
+}
+
+// Runs the Qt loop until `done` holds or `ms` pass; whether it holds.
+template <class F>
+bool runUntil(F done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  return done();
 }

@@ -2,7 +2,6 @@
 // of the window shows exactly the picture the same moves give on the headless host.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -20,14 +19,6 @@
 namespace {
 
 using namespace q;
-
-template <class F>
-bool runUntil(F done, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  return done();
-}
 
 TEST(MainWindow, ArrowKeysWalkTheHeroAndTheWindowShowsTheHeadlessPicture) {
   namespace fs = std::filesystem;

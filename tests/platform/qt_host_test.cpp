@@ -29,13 +29,6 @@ namespace {
 
 QApplication& app() { return qtTestApp(); }
 
-// Runs the Qt loop until `done` holds or `ms` pass.
-template <class F>
-void runUntil(F done, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-}
 void runFor(int ms) {
   runUntil([] { return false; }, ms);
 }
