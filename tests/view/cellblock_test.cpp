@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "view/golden.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -399,8 +400,7 @@ TEST_F(SpriteBoxTest, ColumnTenLaysTheBorderWallFront) {
 // picture in a sprite box is the wall as the full redraw draws it.
 struct InstalledSheetsTest : SpriteBoxTest {
   InstalledSheetsTest() {
-    g.form.Memo12.Lines = {QUELMIRA_INSTALL_DIR "/savedat", QUELMIRA_INSTALL_DIR, "", "1"};
-    EXPECT_TRUE(loadPictureLists(g)) << "the installation's sprite sheets";
+    EXPECT_TRUE(golden::useInstalledSheets(g)) << "the installation's sprite sheets";
   }
 };
 

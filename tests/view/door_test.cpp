@@ -1,7 +1,5 @@
 // A door, a gate: sixteen frames that slide the pieces apart, drawn into the cell's block only.
-#include <cstdlib>
-
-#include "platform/picture_io.h"
+#include "view/golden.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -146,7 +144,7 @@ TEST_F(DoorTest, LastFrameRestoresThePace) {
 }
 
 // A door of floor 1 opening, seen from the front and edge on, and a gate opening and closing there,
-// against reviewed pictures: the sixteen frames of FrameA around the cell side by side. QUELMIRA_UPDATE_GOLDEN=1 rewrites them.
+// against reviewed pictures: the sixteen frames of FrameA around the cell side by side.
 TEST(DoorGolden, FramesMatchTheReviewedSequence) {
   struct Case {
     const char* name;
@@ -159,8 +157,7 @@ TEST(DoorGolden, FramesMatchTheReviewedSequence) {
   for (const Case& c : cases) {
     qp::HeadlessHost host;
     TQel3DKx g(host);
-    g.form.Memo12.Lines = {QUELMIRA_INSTALL_DIR "/savedat", QUELMIRA_INSTALL_DIR, "", "1"};
-    ASSERT_TRUE(loadPictureLists(g));
+    ASSERT_TRUE(golden::useInstalledSheets(g));
     gameover(g);
     g.Status.HeroX = c.hero % 11;
     g.Status.HeroY = c.hero / 11;
@@ -179,15 +176,7 @@ TEST(DoorGolden, FramesMatchTheReviewedSequence) {
       stackwork(g);  // its holder
       strip.copyRect({f * around.width(), 0, (f + 1) * around.width(), around.height()}, g.FrameA, around);
     }
-    const std::string path = std::string(QUELMIRA_SOURCE_DIR "/tests/golden/") + c.name + ".png";
-    if (std::getenv("QUELMIRA_UPDATE_GOLDEN")) {
-      ASSERT_TRUE(qp::writePngFile(path, strip));
-      continue;
-    }
-    qp::Picture expected;
-    ASSERT_TRUE(qp::readPictureFile(path, expected)) << "missing " << path << " (QUELMIRA_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(expected.width(), strip.width());
-    EXPECT_EQ(differences(expected, strip).count, 0) << path << ": " << differences(expected, strip).text();
+    golden::expectMatches(c.name, strip);
   }
 }
 

@@ -1,15 +1,12 @@
-// The floor picture against reviewed pictures. QUELMIRA_UPDATE_GOLDEN=1 rewrites them; look at
-// every changed picture before committing it.
+// The floor picture against reviewed pictures (tests/golden; see view/golden.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "floor/floor.h"
 #include "platform/headless/headless_host.h"
-#include "platform/picture_io.h"
 #include "state/engine.h"
+#include "view/golden.h"
 #include "view/view.h"
 
 using namespace q;
@@ -48,26 +45,11 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, FramesMatchTheReviewedPictures) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
-  g.form.Memo12.Lines = {QUELMIRA_INSTALL_DIR "/savedat", QUELMIRA_INSTALL_DIR, "", "1"};
-  ASSERT_TRUE(loadPictureLists(g)) << "the installation's sprite sheets";
+  ASSERT_TRUE(golden::useInstalledSheets(g)) << "the installation's sprite sheets";
   gameover(g);
   GetParam().arrange(g);
-  const bool update = std::getenv("QUELMIRA_UPDATE_GOLDEN") != nullptr;
-  for (const auto& [frame, suffix] : {std::pair{&g.FrameA, "a"}, std::pair{&g.FrameB, "b"}}) {
-    const std::string path = std::string(QUELMIRA_SOURCE_DIR "/tests/golden/") + GetParam().name + "_" + suffix + ".png";
-    if (update) {
-      ASSERT_TRUE(qp::writePngFile(path, *frame)) << path;
-      continue;
-    }
-    qp::Picture expected;
-    ASSERT_TRUE(qp::readPictureFile(path, expected)) << "missing " << path << " (QUELMIRA_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(expected.width(), frame->width());
-    ASSERT_EQ(expected.height(), frame->height());
-    int differing = 0;
-    for (int y = 0; y < frame->height(); ++y)
-      for (int x = 0; x < frame->width(); ++x) differing += expected.pixel(x, y) != frame->pixel(x, y);
-    EXPECT_EQ(differing, 0) << path << ": pixels differ";
-  }
+  golden::expectMatches(std::string(GetParam().name) + "_a", g.FrameA);
+  golden::expectMatches(std::string(GetParam().name) + "_b", g.FrameB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, Golden, ::testing::ValuesIn(kCases), [](const auto& p) { return std::string(p.param.name); });
