@@ -10,16 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <string_view>
-#include <vector>
 
 #include "app/window.h"
-#include "floor/floor.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/qt/qt_host.h"
 #include "shell/shell.h"
-#include "state/engine.h"
-#include "view/view.h"
 
 #include <unistd.h>
 
