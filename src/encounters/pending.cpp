@@ -11,7 +11,6 @@ void touzoku(TQel3DKx&) {}
 void yousei(TQel3DKx&) {}
 void mazyutu1(TQel3DKx&) {}
 void madoushi1(TQel3DKx&) {}
-void openning9(TQel3DKx&) {}
 
 // The item cursor, item use and the ending land with their issues; until then they do nothing.
 void itemichiwork(TQel3DKx&, int) {}

@@ -145,6 +145,7 @@ class Form {
   void add(MenuItem& m) { menus_[m.name()] = &m; }
   Control* control(const std::string& name) const;
   MenuItem* menu(const std::string& name) const;
+  // In the order added, which is the order they lie in, the bottom first.
   const std::vector<Control*>& controls() const { return order_; }
   const std::map<std::string, MenuItem*>& menus() const { return menus_; }
 

@@ -67,9 +67,16 @@ void layoutMainForm(TQel3DKx& g) {
     }
   }
   for (int k = 0; k < 7; ++k) {
-    f.control("Image" + std::to_string(24 + k))->setBounds(0, 0, 32, 32);
-    f.control("Image" + std::to_string(66 + k))->setBounds(0, 0, 32, 32);
+    in(f.Panel1, *f.control("Image" + std::to_string(24 + k)), 0, 0, 32, 32);
+    in(f.Panel1, *f.control("Image" + std::to_string(66 + k)), 0, 0, 32, 32);
   }
+
+  // Hidden until their lists, prompts and pictures show them.
+  for (int n : {3, 4, 5, 6, 35}) f.control("Button" + std::to_string(n))->Visible = false;
+  for (int n = 43; n <= 64; ++n) f.control("Button" + std::to_string(n))->Visible = false;
+  for (qp::Control* c : std::initializer_list<qp::Control*>{&f.BitBtn3, &f.BitBtn4, &f.Image1, &f.Image21, &f.Image23,
+                                                           &f.Image34, &f.Image63})
+    c->Visible = false;
 }
 
 }  // namespace q

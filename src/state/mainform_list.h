@@ -1,6 +1,11 @@
 #pragma once
 // Every control and menu item of the main window, by kind and name. X(kind, name) for controls;
 // M(name, popup twin, parent menu or none) for menu items, parents listed before children.
+// The controls are listed from the bottom up: each lies over those listed before it in the same
+// parent, and pictures lie beneath the other controls of their parent. So the turn buttons lie over
+// the right side panel, the message window over the side panels, the turn buttons and the forecast
+// window, its buttons and the lists' buttons over it; the final picture over the ending's
+// full-window picture, the continue picture over both.
 
 #define QUELMIRA_MAIN_CONTROLS(X) \
   X(Panel, Panel1) \
@@ -9,6 +14,13 @@
   X(Panel, Panel4) \
   X(Panel, Panel5) \
   X(Panel, Panel6) \
+  X(BitBtn, BitBtn1) \
+  X(BitBtn, BitBtn2) \
+  X(BitBtn, BitBtn3) \
+  X(BitBtn, BitBtn4) \
+  X(BitBtn, BitBtn5) \
+  X(BitBtn, BitBtn6) \
+  X(RichEdit, RichEdit1) \
   X(Button, Button1) \
   X(Button, Button2) \
   X(Button, Button3) \
@@ -70,12 +82,6 @@
   X(Button, Button62) \
   X(Button, Button63) \
   X(Button, Button64) \
-  X(BitBtn, BitBtn1) \
-  X(BitBtn, BitBtn2) \
-  X(BitBtn, BitBtn3) \
-  X(BitBtn, BitBtn4) \
-  X(BitBtn, BitBtn5) \
-  X(BitBtn, BitBtn6) \
   X(Edit, Edit1) \
   X(Edit, Edit2) \
   X(Edit, Edit3) \
@@ -152,9 +158,9 @@
   X(Image, Image18) \
   X(Image, Image19) \
   X(Image, Image20) \
-  X(Image, Image21) \
   X(Image, Image22) \
   X(Image, Image23) \
+  X(Image, Image21) \
   X(Image, Image24) \
   X(Image, Image25) \
   X(Image, Image26) \
@@ -204,7 +210,6 @@
   X(Image, Image70) \
   X(Image, Image71) \
   X(Image, Image72) \
-  X(RichEdit, RichEdit1) \
   X(ProgressBar, ProgressBar1)
 
 #define QUELMIRA_MAIN_MENUS(M) \

@@ -294,12 +294,32 @@ TEST_F(QtHostTest, KeysReachTheGameFirstWithKeyPreviewOtherwiseOnlyWithoutAFocus
   QApplication::sendEvent(widget(form.button), &down);
   EXPECT_EQ(keys.size(), 1u);
 
+  // With key preview the game has the key first and the focused button then has it too: Enter
+  // presses it; a key the button passes up to its parents reaches the game once.
+  int clicks = 0;
+  form.button.OnClick = [&] { ++clicks; };
+  form.ActiveControl = &form.button;  // Down passed the focus on, as a tab does
+  host.sync();
   form.KeyPreview = true;
   auto enter = keyDown(Qt::Key_Return);
   QApplication::sendEvent(widget(form.button), &enter);
+  EXPECT_EQ(clicks, 1);
   auto pageDown = keyDown(Qt::Key_PageDown);
   QApplication::sendEvent(widget(form.button), &pageDown);
   EXPECT_EQ(keys, (std::vector<int>{38, 13, 34}));
+
+  // A handler that hides the focused control keeps the key from it.
+  host.onKeyDown = [&](int k) {
+    keys.push_back(k);
+    form.button.Visible = false;
+  };
+  form.ActiveControl = &form.button;
+  form.button.Visible = true;
+  host.sync();
+  auto again = keyDown(Qt::Key_Return);
+  QApplication::sendEvent(widget(form.button), &again);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(keys.back(), 13);
 }
 
 TEST_F(QtHostTest, AHiddenActiveControlGivesTheFocusBackToTheWindow) {

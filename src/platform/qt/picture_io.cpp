@@ -10,9 +10,11 @@ bool readPictureFile(const std::string& path, Picture& out) {
   if (!image.load(QString::fromStdString(path))) return false;
   image = image.convertToFormat(QImage::Format_RGB32);
   Picture p(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y) {
+  // Row by row into the pixels at once: a write per pixel would track each as a change.
+  uint32_t* to = p.pixels().data();
+  for (int y = 0; y < image.height(); ++y, to += image.width()) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) p.setPixel(x, y, line[x] & 0x00FFFFFFu);
+    for (int x = 0; x < image.width(); ++x) to[x] = line[x] & 0x00FFFFFFu;
   }
   out = std::move(p);
   return true;

@@ -288,10 +288,14 @@ bool QtHost::Impl::filterKey(QObject* o, QKeyEvent* e) {
   const int vk = virtualKey(e->key());
   if (vk == 0) return false;
   QWidget* focus = window->focusWidget();
+  // Only the key's first receiver hands it on: the same key passed up to the parents is not a new one.
+  if (w != (focus ? focus : window)) return false;
   const bool childHasFocus = focus && focus != client && focus != window;
   if (!form->KeyPreview && childHasFocus) return false;
   key(vk);
-  return true;
+  // With key preview the game sees the key first and the focused control then has it too, so
+  // that Enter presses the focused OK; unless the game's handler took that control away.
+  return !childHasFocus || !w->isVisible() || !w->isEnabled();
 }
 
 void QtHost::Impl::focusIn(QObject* o, QFocusEvent* e) {
@@ -495,8 +499,8 @@ void QtHost::Impl::push(View& v) {
   v.fresh = false;
 }
 
-// Images lie beneath the other controls of their parent, as pictures drawn on it do; among
-// themselves and among the others the order of creation holds.
+// The form's order of controls is their stacking, bottom first; images lie beneath the other
+// controls of their parent, as pictures drawn on it do.
 void QtHost::Impl::restack() {
   for (View& v : views)
     if (v.c->kind() != ControlKind::Image) v.w->raise();
