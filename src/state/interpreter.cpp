@@ -2,6 +2,7 @@
 
 #include "encounters/encounters.h"
 #include "floor/floor.h"
+#include "platform/render.h"
 #include "shell/shell.h"
 #include "state/engine.h"
 #include "state/present.h"
@@ -100,10 +101,11 @@ void hideSidePanels(TQel3DKx& g) {
   f.Image32.Visible = false;
 }
 
+// What the window shows, the side panels' pictures with it, above the status bar.
 void snapshotForm(TQel3DKx& g) {
   const int w = g.form.ClientWidth, h = g.form.ClientHeight - g.form.Panel4.Height;
   g.BackFrameA = qp::Picture(w, h);
-  g.BackFrameA.copyFrom(g.form.Client, {0, 0, w, h}, 0, 0);
+  g.BackFrameA.copyFrom(qp::renderForm(g.form), {0, 0, w, h}, 0, 0);
 }
 
 void newLap(TQel3DKx& g) {
