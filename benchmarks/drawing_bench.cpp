@@ -2,10 +2,12 @@
 // and one door frame, on floor 1 of a new game with the installed sprite sheets.
 #include <benchmark/benchmark.h>
 
-#include "floor/floor.h"
+#include "floor/step.h"
 #include "platform/headless/headless_host.h"
-#include "state/engine.h"
-#include "view/view.h"
+#include "script/newgame.h"
+#include "view/cellblock.h"
+#include "view/door.h"
+#include "view/floor_picture.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
-#include "state/engine.h"
+#include "script/newgame.h"
+#include "shell/startup.h"
 
 // A new game on the headless host, as a player's first start leaves it.
 struct GameTest : ::testing::Test {
@@ -13,6 +14,7 @@ struct GameTest : ::testing::Test {
   q::TQel3DKx g{host};
 
   GameTest() {
+    q::setUpMainWindow(g);
     g.Status.Lap = 0;
     g.Status.Continue = 0;
     q::gameover(g);

@@ -14,7 +14,7 @@
 #include "app/window.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/qt/qt_host.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,8 @@
 #include "app/window.h"
+#include "shell/input.h"
 
 #include <string_view>
 #include <vector>
-
-#include "shell/shell.h"
 
 namespace q {
 

@@ -1,7 +1,8 @@
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "state/engine.h"
+#include "encounters/appearance.h"
+
+#include "floor/turn.h"
 #include "state/producer.h"
+#include "state/uilock.h"
 
 namespace q {
 

@@ -1,44 +1,24 @@
+#include "encounters/battle.h"
+
 #include <algorithm>
 #include <string>
 
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "shell/messages.h"
-#include "state/engine.h"
+#include "encounters/monster_list.h"
+#include "floor/step.h"
+#include "state/blows.h"
+#include "state/catalogue.h"
 #include "state/producer.h"
-#include "view/view.h"
+#include "state/uilock.h"
+#include "view/panels.h"
 
 namespace q {
 
 namespace {
 
-const std::string& msg(const TQel3DKx& g, int index) { return catalogueText(g.Language, index); }
-
-// The monster's values in this lap.
-struct Foe {
-  int64_t life, offense, defense, gold;
-};
-
-Foe foe(const TQel3DKx& g) {
-  const TMonsterStats& m = g.MonsterTable[static_cast<size_t>(g.MonsterKind)];
-  const int64_t lap = g.Status.Lap + 1;
-  return {m.Life * lap, m.Offense * lap, m.Defense * lap, m.Gold};
-}
-
 // Blows of `step` that bring `from` to 0 or below; callers rule out a step that is not positive.
 int64_t blows(int64_t from, int64_t step) { return from <= 0 ? 0 : (from + step - 1) / step; }
 
-bool doubledBlow(const TQel3DKx& g) {
-  const int k = g.MonsterKind;
-  return ((k == 12 || k == 13 || k == 17) && g.Status.Items[itCross] != 0) ||
-         (k == 19 && g.Status.Items[itDragonSlayer] != 0);
-}
-
-int64_t monsterBlow(const TQel3DKx& g, const Foe& m) { return std::max<int64_t>(0, m.offense - g.Status.Defense); }
-
 int32_t toWord(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-int heroCell(const TQel3DKx& g) { return g.Status.HeroY * 11 + g.Status.HeroX; }
 
 // The two groups of one exchange, in push order. `big` draws the flash over a 3 x 3 monster.
 void heroGroup(TQel3DKx& g, int c, bool big = false) {
@@ -66,13 +46,13 @@ int entriesPerExchange(const TQel3DKx& g) { return g.inPlayback() ? 8 : 12; }
 
 // How many of `exchanges` the stack can show after `fixed` further entries. The exchanges that do
 // not fit are settled at once, so the fight ends exactly as a whole showing would end it.
-int64_t shownExchanges(TQel3DKx& g, int64_t exchanges, int64_t fixed, int64_t heroHit, int64_t monsterHit) {
+int64_t shownExchanges(TQel3DKx& g, int64_t exchanges, int64_t fixed, int64_t heroDamage, int64_t monsterDamage) {
   const int64_t room = (kScriptCapacity - g.Script.top - fixed) / entriesPerExchange(g);
   const int64_t shown = std::clamp<int64_t>(room, 0, exchanges);
   const int64_t skipped = exchanges - shown;
   if (skipped > 0) {
-    g.Status.Life = toWord(std::max<int64_t>(0, g.Status.Life - skipped * monsterHit));
-    g.MonsterLife = toWord(std::max<int64_t>(0, g.MonsterLife - skipped * heroHit));
+    g.Status.Life = toWord(std::max<int64_t>(0, g.Status.Life - skipped * monsterDamage));
+    g.MonsterLife = toWord(std::max<int64_t>(0, g.MonsterLife - skipped * heroDamage));
   }
   return shown;
 }
@@ -81,8 +61,8 @@ std::string victoryText(TQel3DKx& g, int64_t gold, bool part) {
   monswork(g);
   const std::string& beat = msg(g, part ? 240 : 199);
   const std::string amount = std::to_string(gold);
-  if (g.Language == 0) return g.MonsterName + beat + msg(g, 200) + " " + amount + " " + msg(g, 201);
-  return beat + " " + g.MonsterName + ". " + msg(g, 200) + " " + amount + " " + msg(g, 201);
+  if (g.Language == 0) return g.MonsterName + beat + msg(g, ciReceived) + " " + amount + " " + msg(g, ciGoldEnd);
+  return beat + " " + g.MonsterName + ". " + msg(g, ciReceived) + " " + amount + " " + msg(g, ciGoldEnd);
 }
 
 // Pushes the closing steps of a won fight, run last: cell, text, gold and the checks after it.
@@ -97,20 +77,18 @@ void victoryClose(TQel3DKx& g, int64_t gold, int32_t shownGold, bool part) {
 }
 
 // The hero's blow as the blow steps deal it, the cross and the dragon slayer counted.
-int64_t heroBlow(const TQel3DKx& g, const Foe& m) {
-  return (doubledBlow(g) ? 2 * int64_t{g.Status.Offense} : int64_t{g.Status.Offense}) - m.defense;
-}
+int64_t heroBlow(const TQel3DKx& g, const Foe& m) { return heroHit(g, m, doubledBlow(g)); }
 
 }  // namespace
 
 void damecount(TQel3DKx& g) {
   const Foe m = foe(g);
-  g.ImageSet = blows(g.RoundLife, g.Status.Offense - m.defense);
+  g.ImageSet = blows(g.RoundLife, heroHit(g, m, false));
 }
 
 void damecount2(TQel3DKx& g) {
   const Foe m = foe(g);
-  g.ImageSet = blows(g.RoundLife, 2 * int64_t{g.Status.Offense} - m.defense);
+  g.ImageSet = blows(g.RoundLife, heroHit(g, m, true));
 }
 
 void ydamecount(TQel3DKx& g) {
@@ -121,7 +99,7 @@ void ydamecount(TQel3DKx& g) {
 void obudameiji(TQel3DKx& g) {
   const Foe m = foe(g);
   g.ScratchB = 0;
-  if (m.defense - g.Status.Offense >= 0) {
+  if (heroHit(g, m, false) <= 0) {
     g.ScratchB = 1;
   } else {
     g.RoundLife = m.life;
@@ -134,7 +112,7 @@ void obudameiji(TQel3DKx& g) {
 void dameiji(TQel3DKx& g) {
   const Foe m = foe(g);
   g.ScratchB = 0;
-  if (m.defense - g.Status.Offense >= 0) {
+  if (heroHit(g, m, false) <= 0) {
     g.ScratchB = 1;
     return;
   }
@@ -160,22 +138,22 @@ void taisen(TQel3DKx& g) {
   if (g.MonsterKind < 0) return;
   monshyouji(g);
   const Foe m = foe(g);
-  const int64_t heroHit = s.Offense - m.defense;
-  if (heroHit > 0) {
+  const int64_t undoubled = heroHit(g, m, false);
+  if (undoubled > 0) {
     idou(g);
     s.HeroHidden = 1;
   }
   g.MonsterLife = toWord(m.life);
-  if (heroHit <= 0) {
-    g.setStatusText(msg(g, 217));
+  if (undoubled <= 0) {
+    g.setStatusText(msg(g, ciCannotHurt));
     disp(g);
     timer2on(g);
     return;
   }
   dameiji(g);
-  const int64_t d = monsterBlow(g, m);
+  const int64_t d = monsterHit(g, m);
   const int64_t hit = heroBlow(g, m);
-  const int c = g.cells()[heroCell(g)];
+  const int c = g.cells()[g.Status.heroCell()];
   if (s.Life <= g.BlockMode) {
     // Defeat: k exchanges, the k-th monster blow takes the last of his life.
     g.Script.push(skHeroDeath);
@@ -196,7 +174,7 @@ void taisen(TQel3DKx& g) {
   const int64_t lucky = s.Items[itLuckyGold];
   const int64_t gold = octopusPart ? m.gold / 2 : m.gold;
   victoryClose(g, gold, toWord(octopusPart ? (lucky ? m.gold : m.gold / 2) : m.gold * (lucky + 1)), octopusPart);
-  const int hero = heroCell(g);
+  const int hero = g.Status.heroCell();
   if (!core) {
     g.Script.push(skSetCellQuiet, hero, ccFloor);
   } else {
@@ -226,16 +204,16 @@ void taisen2(TQel3DKx& g) {
   s.HeroHidden = 1;
   const Foe m = foe(g);
   g.MonsterLife = toWord(m.life);
-  const int64_t heroHit = s.Offense - m.defense;
-  const int64_t d = monsterBlow(g, m);
-  const int c = g.cells()[heroCell(g)];
-  if (heroHit <= 0 && d <= 0) {  // neither can hurt the other: no fight
-    g.setStatusText(msg(g, 217));
+  const int64_t undoubled = heroHit(g, m, false);
+  const int64_t d = monsterHit(g, m);
+  const int c = g.cells()[g.Status.heroCell()];
+  if (undoubled <= 0 && d <= 0) {  // neither can hurt the other: no fight
+    g.setStatusText(msg(g, ciCannotHurt));
     disp(g);
     return;
   }
   bool win = false;
-  if (heroHit > 0) {
+  if (undoubled > 0) {
     dameiji2(g);
     win = s.Life > g.BlockMode;
   }
@@ -259,7 +237,7 @@ void taisen2(TQel3DKx& g) {
   }
   const int64_t n = g.ImageSet;
   victoryClose(g, m.gold, toWord(m.gold * (s.Items[itLuckyGold] + 1)), false);
-  g.Script.push(skSetCellQuiet, heroCell(g), ccFloor);
+  g.Script.push(skSetCellQuiet, g.Status.heroCell(), ccFloor);
   const int64_t shown = shownExchanges(g, n, 0, heroBlow(g, m), d);
   for (int64_t i = 0; i < shown; ++i) {
     heroGroup(g, c);

@@ -1,7 +1,9 @@
 // The cut-scene frames of the opening and the ending: one frame per script step.
-#include "encounters/encounters.h"
-#include "state/engine.h"
-#include "view/view.h"
+#include "encounters/sequences.h"
+
+#include "encounters/monster_list.h"
+#include "view/floor_picture.h"
+#include "view/panels.h"
 
 namespace q {
 
@@ -71,7 +73,7 @@ void scroll(TQel3DKx& g, int v) {
   f.Image20.Visible = true;
   loadImage(g, f.Image2, s.Lap == 0 ? "\\data\\left3d.bmp" : "\\data\\left3dr.bmp");
   loadImage(g, f.Image3, s.Lap == 0 ? "\\data\\right3d.bmp" : "\\data\\right3dr.bmp");
-  for (qp::Panel* p : {&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6}) p->Visible = true;
+  f.showSidePanels(true);
   g.MonsterKind = -1;
   monshyouji(g);
   keydisplay(g);
@@ -87,7 +89,7 @@ void scroll(TQel3DKx& g, int v) {
 void openning9(TQel3DKx& g) {
   MainForm& f = g.form;
   g.Timer1.setEnabled(false);
-  for (qp::Panel* p : {&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6}) p->Visible = false;
+  f.showSidePanels(false);
   const int stage = g.Script.belowTop().Arg1;
   const int v = g.Script.topEntry().Arg2;
   switch (stage) {
@@ -97,5 +99,8 @@ void openning9(TQel3DKx& g) {
     default: break;
   }
 }
+
+// The ending's continue picture comes with the ending.
+void append(TQel3DKx&) {}
 
 }  // namespace q

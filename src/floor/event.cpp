@@ -1,10 +1,13 @@
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "shell/messages.h"
-#include "shell/shell.h"
-#include "state/engine.h"
+#include "floor/event.h"
+
+#include "encounters/appearance.h"
+#include "floor/step.h"
+#include "floor/turn.h"
+#include "state/catalogue.h"
 #include "state/producer.h"
-#include "view/view.h"
+#include "state/sound.h"
+#include "state/uilock.h"
+#include "view/door.h"
 
 namespace q {
 
@@ -12,7 +15,7 @@ namespace {
 
 void stepIn(TQel3DKx& g) { idou(g); }
 
-void clearUnderHero(TQel3DKx& g) { g.cells()[g.Status.HeroY * 11 + g.Status.HeroX] = ccFloor; }
+void clearUnderHero(TQel3DKx& g) { g.cells()[g.Status.heroCell()] = ccFloor; }
 
 // In playback the replay waits for the scene: its last step clears PlaybackWait.
 void wait(TQel3DKx& g) {
@@ -57,7 +60,7 @@ void mevent(TQel3DKx& g) {
       stepIn(g);
       timer2on(g);
       clearUnderHero(g);
-      g.form.Button1.Caption = catalogueText(g.Language, 218);
+      g.form.Button1.Caption = msg(g, 218);
       scene3(g);
       break;
     case 10: case 15: case 24: case 30: case 33: case 38:
@@ -68,7 +71,7 @@ void mevent(TQel3DKx& g) {
       break;
     case 20:
       stepIn(g);
-      if (g.Status.HeroY * 11 + g.Status.HeroX == 82) {
+      if (g.Status.heroCell() == 82) {
         clearUnderHero(g);
         music(g, 16, true);
         wait(g);
@@ -108,5 +111,8 @@ void mevent(TQel3DKx& g) {
     default: break;
   }
 }
+
+// The position-triggered scenes come with the floor scenes.
+void ichicheck(TQel3DKx&) {}
 
 }  // namespace q

@@ -1,10 +1,12 @@
+#include "floor/turn.h"
+
 #include <array>
 
-#include "floor/floor.h"
-#include "shell/messages.h"
-#include "shell/shell.h"
-#include "state/engine.h"
-#include "view/view.h"
+#include "state/catalogue.h"
+#include "state/movelog.h"
+#include "state/uilock.h"
+#include "view/floor_picture.h"
+#include "view/panels.h"
 
 namespace q {
 
@@ -55,7 +57,7 @@ void turnmodosu(TQel3DKx& g) {
 void turnfloor(TQel3DKx& g, bool right) {
   TStatusBlock& s = g.Status;
   if (neverTurns(s.Floor)) {
-    g.setStatusText(catalogueText(g.Language, 267));
+    g.setStatusText(msg(g, ciFloorCannotTurn));
     disp(g);
     return;
   }
@@ -65,7 +67,7 @@ void turnfloor(TQel3DKx& g, bool right) {
   }
   s.Rotation = (s.Rotation + (right ? 1 : 3)) & 3;
   s.ChosenRotation = s.Rotation;
-  int h = s.HeroY * 11 + s.HeroX;
+  int h = s.heroCell();
   for (int i = 0; i < (right ? 1 : 3); ++i) h = kturnMap(h);
   s.HeroX = h % 11;
   s.HeroY = h / 11;

@@ -1,4 +1,5 @@
 #pragma once
+// Paths of the game's files on this system.
 #include <string>
 
 namespace qp {

@@ -1,4 +1,5 @@
 #pragma once
+// The window's picture as the model holds it.
 #include "platform/controls.h"
 
 namespace qp {

@@ -1,11 +1,19 @@
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "shell/shell.h"
+#include "shell/handlers.h"
+
+#include "encounters/message_window.h"
+#include "floor/turn.h"
+#include "script/interpreter.h"
+#include "shell/idle_clock.h"
+#include "shell/options.h"
+#include "shell/startup.h"
 
 namespace q {
 
 void connectHandlers(TQel3DKx& g) {
   MainForm& f = g.form;
+  g.Timer1.OnTimer = [&g] { Timer1Timer(g); };
+  g.Timer2.OnTimer = [&g] { timer2timer(g); };
+  g.Timer4.OnTimer = [&g] { Timer4Timer(g); };
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };

@@ -1,6 +1,9 @@
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "shell/shell.h"
+#include "shell/input.h"
+
+#include "encounters/items.h"
+#include "encounters/sequences.h"
+#include "floor/judgement.h"
+#include "floor/turn.h"
 
 namespace q {
 
@@ -21,7 +24,7 @@ void heromove(TQel3DKx& g, int direction) {
   if (direction < 1 || direction > 4) return;
   const Move& m = kMoves[direction - 1];
   if (s.Items[itOrbOfHero] == 1) s.MoveCode = direction;
-  g.HeroCell = s.HeroY * 11 + s.HeroX;
+  g.HeroCell = s.heroCell();
   g.TargetCell = g.HeroCell + m.offset;
   g.MoveDirection = direction;
   s.Facing = m.facing;

@@ -1,15 +1,16 @@
+#include "shell/options.h"
+
 #include <cstring>
 #include <fstream>
 
-#include "shell/messages.h"
-#include "shell/shell.h"
-#include "state/engine.h"
+#include "shell/startup.h"
+#include "state/catalogue.h"
+#include "state/sound.h"
+#include "state/uilock.h"
 
 namespace q {
 
 namespace {
-
-const std::string& msg(const TQel3DKx& g, int index) { return catalogueText(g.Language, index); }
 
 std::string optionPath(const TQel3DKx& g) { return g.savePath("\\optionkx.dat"); }
 

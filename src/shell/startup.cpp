@@ -1,12 +1,17 @@
+#include "shell/startup.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/filesystem.h"
-#include "shell/messages.h"
-#include "shell/shell.h"
-#include "state/engine.h"
-#include "view/view.h"
+#include "script/newgame.h"
+#include "shell/handlers.h"
+#include "shell/layout.h"
+#include "shell/options.h"
+#include "state/catalogue.h"
+#include "state/uilock.h"
+#include "view/floor_picture.h"
 
 namespace q {
 
@@ -43,15 +48,6 @@ std::string currentDirectory() {
   std::error_code ec;
   return fs::current_path(ec).string();
 }
-
-// The four settings lines for a data folder, the language picked by the title picture found.
-std::vector<std::string> freshSettings(const std::string& data, bool englishTitleDecides) {
-  const bool japanese = englishTitleDecides ? !exists(qp::joinPath(data, "\\data\\title00d3e.bmp"))
-                                            : exists(qp::joinPath(data, "\\data\\title00d3.bmp"));
-  return {data + "/savedat", data, japanese ? kJapaneseFont : kEnglishFont, japanese ? "0" : "1"};
-}
-
-const std::string& msg(const TQel3DKx& g, int index) { return catalogueText(g.Language, index); }
 
 bool isWholeNumber(const std::string& s) {
   if (s.empty()) return false;
@@ -144,7 +140,19 @@ void loadFormDesign(TQel3DKx& g, const std::string& folder) {
 
 }  // namespace
 
+std::vector<std::string> freshSettings(const std::string& data, bool englishTitleDecides) {
+  const bool japanese = englishTitleDecides ? !exists(qp::joinPath(data, "\\data\\title00d3e.bmp"))
+                                            : exists(qp::joinPath(data, "\\data\\title00d3.bmp"));
+  return {data + "/savedat", data, japanese ? kJapaneseFont : kEnglishFont, japanese ? "0" : "1"};
+}
+
+void setUpMainWindow(TQel3DKx& g) {
+  connectHandlers(g);
+  layoutMainForm(g);
+}
+
 bool formactivate(TQel3DKx& g) {
+  setUpMainWindow(g);
   TStatusBlock& s = g.Status;
   MainForm& f = g.form;
   s.VersionMarker = -10;
@@ -194,7 +202,7 @@ bool formactivate(TQel3DKx& g) {
   f.Button38.Caption = msg(g, 418);
   f.Button2.Caption = msg(g, 419);
   f.Button7.Caption = msg(g, 420);
-  for (qp::Panel* p : {&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6}) p->Visible = false;
+  f.showSidePanels(false);
   loadImage(g, f.Image2, "\\data\\left3d2.bmp");
   loadImage(g, f.Image3, "\\data\\right3d2.bmp");
   loadPictureLists(g);

@@ -1,8 +1,6 @@
 #include "state/game.h"
 
 #include "platform/filesystem.h"
-#include "shell/shell.h"
-#include "state/engine.h"
 
 namespace q {
 
@@ -33,6 +31,10 @@ MainForm::MainForm() : qp::Form("Qel3DKx") {
 #undef QUELMIRA_ADD_MENU
 }
 
+void MainForm::showSidePanels(bool visible) {
+  for (qp::Panel* p : {&Panel2, &Panel3, &Panel5, &Panel6}) p->Visible = visible;
+}
+
 qp::Image& MainForm::itemIcon(int slot) {
   qp::Image* const icons[15] = {&Image6,  &Image5,  &Image4,  &Image7,  &Image8,  &Image9,  &Image10, &Image11,
                                 &Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18};
@@ -50,12 +52,7 @@ TQel3DKx::TQel3DKx(qp::Host& h)
   form.Memo12.Visible = false;
   form.Memo12.Lines = {".", ".", "", "1"};
   Timer1.setEnabled(true);  // the idle clock runs from start-up
-  Timer1.OnTimer = [this] { Timer1Timer(*this); };
-  Timer2.OnTimer = [this] { timer2timer(*this); };
-  Timer4.OnTimer = [this] { Timer4Timer(*this); };
   for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
-  connectHandlers(*this);
-  layoutMainForm(*this);
 }
 
 std::string TQel3DKx::settingsLine(size_t i) const {
@@ -64,6 +61,11 @@ std::string TQel3DKx::settingsLine(size_t i) const {
 
 std::string TQel3DKx::dataPath(const std::string& literal) const { return qp::joinPath(dataFolder(), literal); }
 std::string TQel3DKx::savePath(const std::string& literal) const { return qp::joinPath(saveFolder(), literal); }
+
+void loadImage(TQel3DKx& g, qp::Image& image, const std::string& literal) {
+  image.FileName = g.dataPath(literal);
+  g.host.readPicture(image.FileName, image.Picture);
+}
 
 qp::BitBtn& turnRight(TQel3DKx& g) { return g.Status.Lap == 0 ? g.form.BitBtn5 : g.form.BitBtn1; }
 qp::BitBtn& turnLeft(TQel3DKx& g) { return g.Status.Lap == 0 ? g.form.BitBtn6 : g.form.BitBtn2; }

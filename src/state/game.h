@@ -41,6 +41,8 @@ struct MainForm : qp::Form {
   MainForm();
   // The icon of item slot k (0..14) in the item panel, three a row in slot order.
   qp::Image& itemIcon(int slot);
+  // The four side panels: values, equipment and keys, items, the monster.
+  void showSidePanels(bool visible);
 #define QUELMIRA_CONTROL_MEMBER(kind, name) qp::kind name{#name};
   QUELMIRA_MAIN_CONTROLS(QUELMIRA_CONTROL_MEMBER)
 #undef QUELMIRA_CONTROL_MEMBER
@@ -119,6 +121,9 @@ class TQel3DKx {
 };
 
 // The turn buttons of the current lap, and those of the other lap.
+// The picture file `literal` of the data folder into an image control; a missing file leaves it.
+void loadImage(TQel3DKx& g, qp::Image& image, const std::string& literal);
+
 qp::BitBtn& turnRight(TQel3DKx& g);
 qp::BitBtn& turnLeft(TQel3DKx& g);
 

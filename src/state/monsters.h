@@ -1,4 +1,5 @@
 #pragma once
+// The monsters' table: life, offense, defense and gold of each kind.
 #include <array>
 #include <cstdint>
 

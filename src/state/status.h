@@ -43,6 +43,9 @@ inline bool itemHeld(int slot, int32_t word) { return slot == itWarpStaff ? word
 struct TStatusBlock {
   static constexpr int kWords = 201;
 
+  // The cell the hero stands on.
+  int heroCell() const { return HeroY * 11 + HeroX; }
+
   int32_t Life, Offense, Defense, Gold, Floor, MaxFloor, HeroX, HeroY;  // 0..7
   int32_t YellowKeys, RedKeys, BlueKeys, AltarCount, HeroHidden, Reserved13, FairyVisits;  // 8..14
   int32_t SwordLevel, ShieldLevel;  // 15, 16

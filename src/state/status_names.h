@@ -1,4 +1,5 @@
 #pragma once
+// The status words by name, for the scenario driver and the tests.
 #include <string>
 
 namespace q {

@@ -96,6 +96,8 @@ enum TCellCode : uint8_t {
 
 // The three wall codes: plain, crumbling and secret walls all look alike.
 inline bool isWall(int code) { return code >= ccWall && code <= ccSecretWall; }
+// The three doors and the gate.
+inline bool isDoor(int code) { return code >= ccYellowDoor && code <= ccGate; }
 
 // The tower every new game starts from (generated from data/tower.txt).
 const TTower& initialTower();

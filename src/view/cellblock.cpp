@@ -1,16 +1,18 @@
 // One cell rebuilt in place: its 48 x 64 block for one layer (kabe, kabe2) and its 32 x 32 sprite
 // box (d3iconmake, d3iconmake2), out of the floor tile, the pieces of the neighbours that reach
 // into it and the cell's own content.
+#include "view/cellblock.h"
+
 #include <initializer_list>
 
-#include "state/present.h"
-#include "view/view.h"
+#include "view/floor_picture.h"
+#include "view/hero.h"
+#include "view/present.h"
 
 namespace q {
 
 namespace {
 
-bool isDoor(int code) { return code >= ccYellowDoor && code <= ccGate; }
 bool isObject(int code) { return code > ccSecretWall; }
 bool isAltarSide(int code) { return code == ccAltarLeft || code == ccAltarRight; }
 
@@ -76,9 +78,6 @@ void quarter(TQel3DKx& g, int n, const Piece& p) { masked(g, g.ImageList1, n, g.
 
 // The yellow door's pieces over neighbours come from its own copy, 165.
 int frontPicture(int code) { return code == ccYellowDoor ? 165 : code - 1; }
-
-// The hero's resting pose b + 4 for Facing, or -1 when he faces nowhere.
-int restingPose(int facing) { return facing >= 1 && facing <= 4 ? 221 + 8 * (facing - 1) : -1; }
 
 const qp::Rect kBox{0, 0, 32, 32};
 
@@ -243,13 +242,14 @@ void frontParts(TQel3DKx& g, const Around& n, bool withRightWall) {
   if (n.sideBars(1, 1)) side(1, 1, 173, {{{0, 0, 16, 16}, {16, 16, 32, 32}}});
 }
 
+}  // namespace
+
+// Sized, not made anew: what the block already holds stays, as d3iconmake2 lays its parts over it.
 void sizeSpriteBox(TQel3DKx& g) {
   g.BlockBitmap.setSize(32, 32);
   g.ImageBitmap.setSize(32, 32);
   g.MaskBitmap.setSize(32, 32);
 }
-
-}  // namespace
 
 void kabe(TQel3DKx& g) { cellBlock(g, scriptCell(g)); }
 

@@ -1,5 +1,8 @@
-#include "state/present.h"
-#include "view/view.h"
+#include "view/door.h"
+
+#include "view/cellblock.h"
+#include "view/floor_picture.h"
+#include "view/present.h"
 
 namespace q {
 
@@ -26,13 +29,12 @@ int endCode(int kind, int current) {
   }
 }
 
-
 // One frame of a key door or a gate, built block by block into the four frames.
 class DoorFrame {
  public:
   DoorFrame(TQel3DKx& g, int cell, int kind, int frame)
       : g_(g), c_(g.cells()), cell_(cell), row_(cell / 11), col_(cell % 11), kind_(kind), f_(frame),
-        hero_(g.Status.HeroY * 11 + g.Status.HeroX), facing_(g.Status.Facing) {}
+        hero_(g.Status.heroCell()), facing_(g.Status.Facing) {}
 
   void draw() {
     g_.ImageBitmap.setSize(32, 32);

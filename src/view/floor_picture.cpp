@@ -1,8 +1,10 @@
+#include "view/floor_picture.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "state/present.h"
-#include "view/view.h"
+#include "view/cellblock.h"
+#include "view/present.h"
 
 namespace q {
 
@@ -109,6 +111,18 @@ void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, c
   }
   g.ImageBitmap.draw(0, 0, *picture);
   g.MaskBitmap.draw(0, 0, *mask);
+  kasanegaki(g);
+}
+
+// ImageList1 picture n into ImageBitmap and the mask m of `masks` into MaskBitmap, and the piece
+// composed onto the block; a number outside its list draws nothing.
+void composePicture(TQel3DKx& g, int n, const qp::PictureList& masks, int m, const qp::Rect& piece,
+                    const qp::Rect& place) {
+  if (!g.ImageList1.tile(n) || !masks.tile(m)) return;
+  g.ImageList1.drawInto(g.ImageBitmap, n);
+  masks.drawInto(g.MaskBitmap, m);
+  g.PieceRect = piece;
+  g.PlaceRect = place;
   kasanegaki(g);
 }
 
@@ -404,7 +418,7 @@ void mhyouji(TQel3DKx& g) {
 
 namespace {
 void takowork(TQel3DKx& g, qp::Picture& frame, qp::Picture& back) {
-  const int hero = g.Status.HeroY * 11 + g.Status.HeroX;
+  const int hero = g.Status.heroCell();
   const int x = 216 + 32 * (hero % 11) - 16 * (hero / 11), y = 48 + 32 * (hero / 11);
   g.DrawX = x;
   g.DrawY = y;

@@ -1,18 +1,17 @@
 // The hero: never part of a layer, drawn into FrameA and FrameB over the background that the back
 // frames keep, with the walls and doors in front of him laid back over him.
+#include "view/hero.h"
+
 #include <array>
 #include <utility>
 
-#include "state/present.h"
-#include "view/view.h"
+#include "view/floor_picture.h"
 
 namespace q {
 
 namespace {
 
 const qp::Rect kBox{0, 0, 32, 32};
-
-bool isDoor(int code) { return code >= ccYellowDoor && code <= ccGate; }
 
 // The code of the cell dr rows and dc columns from the hero; beyond the grid the border wall.
 int heroNeighbour(TQel3DKx& g, int dr, int dc) {
@@ -189,5 +188,7 @@ void yusyaidou(TQel3DKx& g) {
     frame(b + 2, 1, g.FrameB);
   if (h == 32) frame(b + 2, 1, g.FrameB);
 }
+
+int restingPose(int facing) { return facing >= 1 && facing <= 4 ? 221 + 8 * (facing - 1) : -1; }
 
 }  // namespace q

@@ -1,5 +1,8 @@
-#include "state/present.h"
-#include "view/view.h"
+#include "view/monster_step.h"
+
+#include "view/cellblock.h"
+#include "view/floor_picture.h"
+#include "view/present.h"
 
 namespace q {
 

@@ -1,8 +1,10 @@
 // The side panels and the status bar, rebuilt from Status on every call.
+#include "view/panels.h"
+
 #include <string>
 
-#include "shell/messages.h"
-#include "view/view.h"
+#include "state/catalogue.h"
+#include "view/floor_picture.h"
 
 namespace q {
 
@@ -30,8 +32,8 @@ void equipment(TQel3DKx& g, int level, int firstIcon, int names, int hints, qp::
     name.setText("      ");
     icon.ShowHint = false;
   } else {
-    name.setText(catalogueText(g.Language, names + level - 1));
-    icon.Hint = catalogueText(g.Language, hints + level - 1);
+    name.setText(msg(g, names + level - 1));
+    icon.Hint = msg(g, hints + level - 1);
     icon.ShowHint = true;
   }
 }
@@ -42,13 +44,13 @@ void disp(TQel3DKx& g) {
   const TStatusBlock& s = g.Status;
   MainForm& f = g.form;
   const std::string padding = s.Floor > 9 ? "" : "  ";
-  f.Memo11.setText(catalogueText(g.Language, 212) + " " + padding + std::to_string(s.Floor) + " " +
-                   catalogueText(g.Language, 213));
+  f.Memo11.setText(msg(g, 212) + " " + padding + std::to_string(s.Floor) + " " +
+                   msg(g, 213));
   f.Memo1.setText(std::to_string(s.Life));
   f.Memo2.setText(std::to_string(s.Offense));
   f.Memo3.setText(std::to_string(s.Defense));
   f.Memo4.setText(std::to_string(s.Gold));
-  f.Edit8.Text = g.StatusCode == 1 ? g.StatusText : catalogueText(g.Language, g.StatusCode + 127);
+  f.Edit8.Text = g.StatusCode == 1 ? g.StatusText : msg(g, g.StatusCode + 127);
 }
 
 void itemdisp(TQel3DKx& g) {
@@ -114,6 +116,12 @@ void keydisplay(TQel3DKx& g) {
   }
   canvas(panel).draw(0, 0, g.ImageBitmap);
   panel.Visible = true;
+}
+
+void showPanels(TQel3DKx& g) {
+  g.form.showSidePanels(true);
+  keydisplay(g);
+  itemdisp(g);
 }
 
 }  // namespace q

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "state/engine.h"
+#include "state/uilock.h"
 #include "window_game.h"
 
 namespace {

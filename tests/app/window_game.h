@@ -20,8 +20,8 @@
 #include "platform/render.h"
 #include "qt_app.h"
 #include "scenario.h"
-#include "shell/shell.h"
-#include "state/present.h"
+#include "shell/startup.h"
+#include "view/present.h"
 
 namespace windowtest {
 

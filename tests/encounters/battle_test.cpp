@@ -1,7 +1,10 @@
-#include "encounters/encounters.h"
-#include "floor/floor.h"
+#include "encounters/battle.h"
+#include "floor/judgement.h"
 #include "game_fixture.h"
-#include "shell/messages.h"
+#include "script/newgame.h"
+#include "shell/startup.h"
+#include "state/catalogue.h"
+#include "state/uilock.h"
 
 using namespace q;
 
@@ -207,9 +210,31 @@ TEST_F(Scripted, NeitherCanHurtMeansNoFight) {
   EXPECT_EQ(g.cells()[104], 61);
 }
 
+// The cross doubles only while its slot holds 1, as the item panel shows it held: the fight's
+// outcome, worked out first, and the blows its script deals then count alike, so the monster's
+// shown life ends at 0 exactly when the fight was won.
+TEST_F(Battle, TheCrossDoublesOnlyWhileHeldAndTheBlowsAgreeWithTheOutcome) {
+  for (int slot : {0, 1, 2}) {
+    SCOPED_TRACE("cross slot " + std::to_string(slot));
+    g.Script.top = 0;
+    g.Status.Items[itCross] = slot;
+    hero(1000, 65, 10);  // zombie 260/85/5: five blows undoubled, three doubled
+    g.MonsterKind = 12;
+    dameiji(g);
+    const int32_t expected = g.BlockMode;
+    EXPECT_EQ(expected, slot == 1 ? 75 * 2 : 75 * 4);
+    attack(85);
+    run();
+    EXPECT_EQ(g.Status.Life, 1000 - expected);
+    EXPECT_EQ(g.MonsterLife, 0);
+    EXPECT_EQ(g.cells()[104], ccFloor);
+  }
+}
+
 TEST(DamageArithmetic, ForecastNeverDoubles) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
+  q::setUpMainWindow(g);
   gameover(g);
   g.Language = 1;
   g.MonsterKind = 12;  // zombie 260/85/5

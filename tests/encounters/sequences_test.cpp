@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "encounters/encounters.h"
+#include "encounters/sequences.h"
 #include "platform/picture_io.h"
 #include "scenario.h"
 

@@ -1,6 +1,6 @@
-#include "floor/floor.h"
+#include "floor/judgement.h"
+#include "floor/turn.h"
 #include "game_fixture.h"
-#include "shell/messages.h"
 
 using namespace q;
 

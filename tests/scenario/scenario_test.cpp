@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +72,10 @@ TEST(Scenario, ReportsTheFailingLine) {
       {"start\nclick 800 10\n", "line 2: click: X and Y must lie in the window's client area"},
       {"start\nmenu Nothing1\n", "line 2: menu: no menu item Nothing1"},
       {"start\nexpect cell 1 115 8\n", "line 2: expect: cell 115 of floor 1 holds 6, expected 8"},
+      {"expect cell 1 115\n", "line 1: expect cell: expects FLOOR 0..50, CELL 0..120 and CODE"},
+      {"start\nsettle ok now\n", "line 2: settle: expects 0 arguments"},
+      {"answer\n", "line 1: answer: expects 1 argument"},
+      {"# a note\n\n  # another\nfly\n", "line 4: unknown command: fly"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -101,6 +106,30 @@ TEST(Scenario, DrivesTheWindowLikeAPlayer) {
   EXPECT_NE(json.find("{\"name\": \"Edit8\", \"visible\": true"), std::string::npos);
   EXPECT_NE(json.find("\"name\": \"GameQuit1\""), std::string::npos);
   EXPECT_NE(json.find("\"text\": \"Tower   1  F\""), std::string::npos) << json.substr(0, 2000);
+}
+
+// A save folder given before the start is the one the start-up takes its options from; the
+// rest of the settings are a first start's.
+TEST(Scenario, StartsWithTheOptionsOfTheSaveFolderGiven) {
+  const std::string dir = ::testing::TempDir() + "scenario_save_folder";
+  std::filesystem::create_directories(dir);
+  TOptionRecord options;
+  options.Speed = 50;
+  std::ofstream(dir + "/optionkx.dat", std::ios::binary).write(reinterpret_cast<const char*>(&options), sizeof options);
+  Scenario s, plain;
+  std::string error;
+  ASSERT_TRUE(s.run("save " + dir, error)) << error;
+  ASSERT_TRUE(s.run("start", error)) << error;
+  ASSERT_TRUE(plain.run("start", error)) << error;
+  EXPECT_EQ(s.game->Options.Speed, 50);
+  EXPECT_EQ(s.game->Timer1.interval(), 50 * 6);
+  EXPECT_EQ(s.game->saveFolder(), dir);
+  for (size_t line : {1, 2, 3}) EXPECT_EQ(s.game->settingsLine(line), plain.game->settingsLine(line)) << "line " << line;
+  EXPECT_EQ(s.game->Language, plain.game->Language);
+
+  ASSERT_TRUE(s.run("save " + dir + "/later", error)) << error;
+  EXPECT_EQ(s.game->saveFolder(), dir + "/later") << "a save folder given after the start is taken at once";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Scenario, SettleRunsAScriptToItsEnd) {

@@ -1,5 +1,9 @@
 #include "game_fixture.h"
-#include "shell/shell.h"
+#include "script/newgame.h"
+#include "shell/input.h"
+#include "shell/startup.h"
+#include "state/movelog.h"
+#include "state/uilock.h"
 
 using namespace q;
 
@@ -61,6 +65,7 @@ TEST_F(Input, RefusedWhileLockedRunningOrInPlayback) {
 TEST(MoveLog, AppendsWhileRecordingAndMergesFlights) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
+  q::setUpMainWindow(g);
   gameover(g);
   TStatusBlock& s = g.Status;
   auto log = [&](int code) {

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "floor/turn.h"
 #include "game_fixture.h"
-#include "shell/messages.h"
-#include "shell/shell.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "state/catalogue.h"
 
 using namespace q;
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "art.h"
 #include "platform/picture_io.h"
 #include "render.h"
+#include "view/floor_picture.h"
 
 namespace artgen {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "platform/picture_io.h"
 #include "ranking/ranking_file.h"
-#include "shell/messages.h"
+#include "state/catalogue.h"
 
 namespace fs = std::filesystem;
 namespace rk = q::ranking;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "encounters/battle.h"
 #include "score.h"
 #include "soundgen.h"
 

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "script/interpreter.h"
+#include "view/cellblock.h"
+#include "view/floor_picture.h"
 #include "view/golden.h"
 #include "view/view_fixture.h"
 
@@ -332,6 +335,27 @@ void SpriteBoxTest::whereNoNeighbourReachesIn() {
 }
 
 TEST_F(SpriteBoxTest, IsTheBackFramesBoxWhereNoNeighbourReachesIn) { whereNoNeighbourReachesIn(); }
+
+// The fronts go over the box the caller composed: a sprite box left larger by a full-window
+// picture is cut to 32 x 32, and where nothing stands in front the box stays as it was.
+TEST_F(SpriteBoxTest, TheFrontsKeepTheBoxTheCallerComposed) {
+  g.Status.Floor = 10;
+  setFloor(kFloor);
+  mhyouji(g);
+  const int cell = 5 * 11 + 5;
+  g.cells()[cell + 1] = ccFloor;
+  g.cells()[cell + 11] = ccFloor;
+  g.cells()[cell + 12] = ccFloor;
+  g.BlockBitmap = qp::Picture(550, 448);
+  for (uint32_t& p : g.BlockBitmap.pixels()) p = 0x00123456;
+  g.Script.top = 0;
+  g.Script.push(skSpriteFrame, cell, 0);
+  d3iconmake2(g);
+  ASSERT_EQ(g.BlockBitmap.width(), 32);
+  ASSERT_EQ(g.BlockBitmap.height(), 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(g.BlockBitmap.pixel(x, y), 0x00123456u) << x << ", " << y;
+}
 
 // Beyond column 10 and row 10 stand the border walls: what the cells of the other side of the grid
 // hold (where a row wraps into the next) and the bytes around the floor's cells change nothing.

@@ -1,5 +1,12 @@
 // A door, a gate: sixteen frames that slide the pieces apart, drawn into the cell's block only.
+#include "script/interpreter.h"
+#include "script/newgame.h"
+#include "shell/startup.h"
+#include "view/door.h"
+#include "view/floor_picture.h"
 #include "view/golden.h"
+#include "view/hero.h"
+#include "view/present.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -157,6 +164,7 @@ TEST(DoorGolden, FramesMatchTheReviewedSequence) {
   for (const Case& c : cases) {
     qp::HeadlessHost host;
     TQel3DKx g(host);
+    q::setUpMainWindow(g);
     ASSERT_TRUE(golden::useInstalledSheets(g));
     gameover(g);
     g.Status.HeroX = c.hero % 11;

@@ -2,7 +2,10 @@
 // (kind 14), a cell with the hero on it (kind 18) and the vampire's appearance (sub-command 4).
 #include <vector>
 
-#include "encounters/encounters.h"
+#include "encounters/vampire.h"
+#include "script/interpreter.h"
+#include "view/floor_picture.h"
+#include "view/present.h"
 #include "view/view_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "view/floor_picture.h"
 #include "view/view_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/picture_io.h"
 #include "state/game.h"
-#include "view/view.h"
+#include "view/floor_picture.h"
 
 namespace golden {
 

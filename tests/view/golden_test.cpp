@@ -3,11 +3,13 @@
 
 #include <functional>
 
-#include "floor/floor.h"
+#include "floor/turn.h"
 #include "platform/headless/headless_host.h"
-#include "state/engine.h"
+#include "script/newgame.h"
+#include "shell/startup.h"
+#include "view/floor_picture.h"
 #include "view/golden.h"
-#include "view/view.h"
+#include "view/hero.h"
 
 using namespace q;
 
@@ -45,6 +47,7 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, FramesMatchTheReviewedPictures) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
+  q::setUpMainWindow(g);
   ASSERT_TRUE(golden::useInstalledSheets(g)) << "the installation's sprite sheets";
   gameover(g);
   GetParam().arrange(g);

@@ -3,7 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "floor/floor.h"
+#include "floor/step.h"
+#include "script/newgame.h"
+#include "shell/startup.h"
+#include "view/floor_picture.h"
+#include "view/hero.h"
+#include "view/present.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -266,6 +271,7 @@ struct StepTest : ::testing::Test {
   RecordingHost host;
   q::TQel3DKx g{host};
   StepTest() {
+    q::setUpMainWindow(g);
     q::gameover(g);
     fixture::install(g, fixture::makeSheets());
     g.Status.Rotation = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "view/view.h"
+#include "view/panels.h"
 
 namespace {
 

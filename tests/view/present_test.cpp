@@ -1,7 +1,14 @@
 // The window is given only what changed in the frame it shows: it must end as when given all.
 #include <memory>
 
-#include "floor/floor.h"
+#include "floor/step.h"
+#include "script/interpreter.h"
+#include "script/newgame.h"
+#include "shell/idle_clock.h"
+#include "shell/startup.h"
+#include "view/door.h"
+#include "view/floor_picture.h"
+#include "view/hero.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -15,6 +22,7 @@ struct PresentTest : ::testing::Test {
     qp::HeadlessHost host;
     TQel3DKx g{host};
     Game() {
+      q::setUpMainWindow(g);
       gameover(g);
       fixture::install(g, fixture::makeSheets());
       g.Status.Rotation = 0;

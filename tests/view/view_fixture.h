@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "state/engine.h"
-#include "state/present.h"
+#include "shell/idle_clock.h"
 #include "view/fixture_sheets.h"
-#include "view/view.h"
+#include "view/present.h"
 
 namespace viewtest {
 

@@ -148,7 +148,7 @@ void writePicture(const std::string& path, const Output& o, const Canvas& c) {
 
 // Item k of the catalogue is line k of its text file.
 std::vector<std::string> catalogue(const std::string& source, const std::string& lang) {
-  const std::string path = source + "/src/shell/messages/" + lang + ".txt";
+  const std::string path = source + "/src/state/catalogue/" + lang + ".txt";
   std::ifstream f(path);
   if (!f) die("cannot read " + path);
   std::vector<std::string> items;

@@ -43,8 +43,8 @@ add_custom_command(OUTPUT ${PICGEN_FILES}
   COMMAND picgen ${CMAKE_CURRENT_SOURCE_DIR} ${INSTALL_DIR} ${EDITION}
   DEPENDS picgen
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/picgen/help.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/messages/en.txt
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/messages/ja.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/state/catalogue/en.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/state/catalogue/ja.txt
   COMMENT "Drawing the installation's pictures (${EDITION})")
 list(APPEND INSTALL_OUTPUTS ${PICGEN_FILES})
 

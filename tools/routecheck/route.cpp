@@ -1,15 +1,14 @@
+#include "encounters/battle.h"
+#include "floor/turn.h"
 #include "route.h"
+#include "shell/input.h"
+#include "state/uilock.h"
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <iostream>
 #include <sstream>
-
-#include "encounters/encounters.h"
-#include "floor/floor.h"
-#include "shell/shell.h"
-#include "state/engine.h"
 
 namespace q {
 

@@ -4,12 +4,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "encounters/encounters.h"
-#include "floor/floor.h"
+#include "encounters/message_window.h"
+#include "floor/stairs.h"
+#include "floor/step.h"
+#include "floor/turn.h"
 #include "route.h"
-#include "shell/shell.h"
-#include "state/engine.h"
-#include "view/view.h"
+#include "state/uilock.h"
+#include "view/floor_picture.h"
+#include "view/hero.h"
+#include "view/panels.h"
 
 namespace q {
 

@@ -21,10 +21,12 @@ class Scenario {
   std::unique_ptr<TQel3DKx> game;
 
  private:
+  friend struct ScenarioCommands;  // the commands' handlers, in scenario.cpp
   bool startGame(std::string& error);
   // Every control's and menu item's state as JSON.
   void writeState(std::ostream& out) const;
   std::string dataFolder_, saveFolder_, configFolder_;
+  bool saveGiven_ = false;  // a save folder of the scenario's own, which the start-up is to read
 };
 
 }  // namespace q

@@ -1,0 +1,10 @@
+#pragma once
+// The checks after a battle and the tile puzzle at a door.
+#include "state/game.h"
+
+namespace q {
+
+void doorcheck(TQel3DKx& g);  // the floor-39 tile puzzle at a door
+void moncheck(TQel3DKx& g);   // the checks after a battle
+
+}  // namespace q

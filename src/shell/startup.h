@@ -1,0 +1,21 @@
+#pragma once
+// Start-up and shut-down of the program, and the prologue.
+#include "state/game.h"
+#include <string>
+#include <vector>
+
+namespace q {
+
+std::string settingsFolder();      // $XDG_CONFIG_HOME/quelmira, by default ~/.config/quelmira
+std::string settingsPath();        // its settings file "QL3DKX12.INI"
+// The four settings lines a first start writes for a data folder: save folder, data folder, font
+// and language, the language by the title picture found there (the English one when
+// `englishTitleDecides`).
+std::vector<std::string> freshSettings(const std::string& data, bool englishTitleDecides);
+// The main window's controls laid out and their handlers connected: the first of the start-up.
+void setUpMainWindow(TQel3DKx& g);
+bool formactivate(TQel3DKx& g);    // the main window's start-up; false when the program must end
+void GameQuit1Click(TQel3DKx& g);  // Game Quit and Game Exit
+void Timer4Timer(TQel3DKx& g);     // the start-up prologue
+
+}  // namespace q
