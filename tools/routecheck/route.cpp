@@ -1,6 +1,7 @@
 #include "encounters/battle.h"
 #include "floor/turn.h"
 #include "route.h"
+#include "state/blows.h"
 #include "shell/input.h"
 #include "state/uilock.h"
 
@@ -289,8 +290,7 @@ bool RouteCheck::winFight(int cell, bool scripted) {
   const int64_t lap = g_.Status.Lap + 1;
   const TMonsterStats& m = g_.MonsterTable[static_cast<size_t>(kind)];
   // The cross and the dragon slayer count the hero's blow twice in a cell fight.
-  const bool twice = !scripted && (((kind == 12 || kind == 13 || kind == 17) && g_.Status.Items[itCross] != 0) ||
-                                   (kind == 19 && g_.Status.Items[itDragonSlayer] != 0));
+  const bool twice = !scripted && doubledBlow(g_);
   std::ostringstream why;
   why << g_.ImageSet << " blow" << (g_.ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
       << std::max<int64_t>(0, m.Offense * lap - g_.Status.Defense) << " a blow back (offense " << g_.Status.Offense
