@@ -458,6 +458,10 @@ void mevent(TQel3DKx& g) {
       break;
     default: break;
   }
+  // A floor with nothing to show gives the interface back, and whatever lies on the stack runs:
+  // otherwise neither input nor a replay would ever go on.
+  if (g.Script.top == 0) itemlive(g);
+  else if (!g.Timer2.enabled()) timer2on(g);
 }
 
 void ichicheck(TQel3DKx& g) {

@@ -380,4 +380,43 @@ TEST_F(Events, MusicStepsAndTracksOnlyWithMusicOn) {
   }
 }
 
+// ---- An event cell that pushes nothing gives the interface back ----
+
+TEST_F(Events, EventWithoutSceneUnlocks) {
+  struct Case {
+    const char* name;
+    int floor, from, into;
+    void (*prepare)(TQel3DKx&);
+    bool steps;  // the hero steps onto the event cell
+  };
+  const Case cases[] = {
+      {"floor 10, trap spoilt, no thief", 10, 60, 49, [](TQel3DKx& game) { game.Tower[10].Cells[38] = ccFloor; }, true},
+      {"floor 20 off the vampire's cell", 20, 104, 93, [](TQel3DKx& game) { game.Tower[20].Cells[93] = ccEventFloor; }, true},
+      {"floor without scenes", 22, 104, 93, [](TQel3DKx& game) { game.Tower[22].Cells[93] = ccEventFloor; }, false},
+  };
+  for (const Case& k : cases) {
+    for (int playback : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << k.name << (playback ? " in playback" : ""));
+      freshTower();
+      k.prepare(g);
+      g.Status.PlaybackSegment = playback;
+      enter(k.floor, 1, k.from);
+      walkInto(k.into);
+      EXPECT_EQ(hero(), t(k.steps ? k.into : k.from));
+      settle();
+      EXPECT_EQ(g.Script.top, 0);
+      if (playback) {
+        EXPECT_TRUE(g.Timer1.enabled()) << "the replay goes on";
+        g.Status.PlaybackSegment = 0;
+        continue;
+      }
+      EXPECT_FALSE(locked());
+      const int before = hero();
+      walkInto(k.steps ? k.from : k.from - 11 == k.into ? k.from + 11 : k.from - 11);
+      EXPECT_NE(hero(), before) << "the next move is taken";
+      settle();
+    }
+  }
+}
+
 }  // namespace
