@@ -419,4 +419,35 @@ TEST_F(Events, EventWithoutSceneUnlocks) {
   }
 }
 
+// ---- Floor 32: the knight's scene waits for the hero who comes up ----
+
+TEST_F(Events, Floor32SceneOnlyForTheHeroFromBelow) {
+  for (int rotation : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "rotation " << rotation);
+    freshTower();
+    g.Status.Floor32Visited = 0;
+    g.Status.StorySeen[30] = 0;
+    // Down from floor 33 first: he lands on the knight's cell, and nothing happens.
+    enter(33, rotation, 21);
+    walkInto(10);
+    EXPECT_EQ(settle(), 0);
+    ASSERT_EQ(g.Status.Floor, 32);
+    EXPECT_EQ(hero(), t(9));
+    EXPECT_EQ(at(9), ccFloor);
+    EXPECT_EQ(g.Status.Floor32Visited, 0);
+    EXPECT_FALSE(locked());
+    // Up from floor 31 later: the scene runs once.
+    enter(31, rotation, 104);
+    walkInto(115);
+    EXPECT_EQ(settle(), 1);
+    EXPECT_EQ(g.Status.Floor32Visited, 1);
+    EXPECT_EQ(g.Status.StorySeen[30], 1);
+    // And not again.
+    enter(31, rotation, 104);
+    walkInto(115);
+    EXPECT_EQ(settle(), 0);
+    EXPECT_EQ(at(9), ccFloor);
+  }
+}
+
 }  // namespace
