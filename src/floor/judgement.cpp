@@ -140,7 +140,9 @@ void stairs(TQel3DKx& g, int code) {
     soundplay(g);
     g.Timer1.setEnabled(true);
   }
-  if (s.Floor == 32 && s.Floor32Visited == 0) {
+  // The Golden Knight's scene ends at the stairs from below: a hero who comes down first meets
+  // it on a later climb.
+  if (s.Floor == 32 && s.Floor32Visited == 0 && s.heroCell() == turn(g, 104)) {
     mevent(g);
     s.Floor32Visited = 1;
   } else if (s.Floor == 42 && s.StorySeen[41] == 0) {

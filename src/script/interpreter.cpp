@@ -130,7 +130,13 @@ void newLap(TQel3DKx& g) {
 void subCommand(TQel3DKx& g, const TScriptEntry& e) {
   switch (e.Arg1) {
     case ssOpeningStage: bracketed(g, [&] { openning31(g); }); break;
-    case ssZenoRevival: bracketed(g, [&] { zenolivework(g); }); break;
+    case ssZenoRevival:
+      bracketed(g, [&] {
+        g.ImageIndex = kturn(g, 27);
+        g.cells()[g.ImageIndex] = ccZeno;
+        zenolivework(g);
+      });
+      break;
     case ssSorcererScene: bracketed(g, [&] { madoushi2(g); }); break;
     case ssVampireFrame: drawVampireFrame(g); break;
     case ssGuardCheck: bracketed(g, [&] { moncheck(g); }); break;

@@ -14,6 +14,7 @@ enum TCatalogueItem : int {
   ciGoldEnd = 201,          // " Gold."
   ciPointsEnd = 208,        // " points."
   ciCannotHurt = 217,       // "You can't hurt it, it's defensive power is too high!"
+  ciWhat = 218,             // "What?"
   ciOnTheStairs = 243,      // "You're using the stairs."
   ciFloorCannotTurn = 267,  // "This floor can't turn."
   ciOk = 349,               // "OK"

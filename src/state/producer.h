@@ -1,5 +1,6 @@
 #pragma once
 // How producers lay their scripts on the stack. [pause] steps are pushed only outside playback.
+#include <functional>
 #include <vector>
 
 #include "state/game.h"
@@ -29,7 +30,7 @@ class RunOrder {
  public:
   explicit RunOrder(TQel3DKx& g) : g_(g) {}
   RunOrder& step(int kind, int arg1 = 0, int arg2 = 0) {
-    steps_.push_back({static_cast<int16_t>(kind), static_cast<int16_t>(arg1), static_cast<int16_t>(arg2)});
+    steps_.push_back({{static_cast<int16_t>(kind), static_cast<int16_t>(arg1), static_cast<int16_t>(arg2)}, {}});
     return *this;
   }
   RunOrder& pause(int count = 1) {
@@ -37,18 +38,30 @@ class RunOrder {
       for (int i = 0; i < count; ++i) step(0);
     return *this;
   }
+  // A producer that pushes steps of its own, which run at this place.
+  RunOrder& then(std::function<void()> producer) {
+    steps_.push_back({{}, std::move(producer)});
+    return *this;
+  }
   size_t size() const { return steps_.size(); }
-  // False when the stack could not take every step.
+  // False when the stack could not take every step listed here.
   bool push() {
     bool all = true;
-    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) all = g_.Script.push(it->Kind, it->Arg1, it->Arg2) && all;
+    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+      if (it->producer) it->producer();
+      else all = g_.Script.push(it->entry.Kind, it->entry.Arg1, it->entry.Arg2) && all;
+    }
     steps_.clear();
     return all;
   }
 
  private:
+  struct Item {
+    TScriptEntry entry;
+    std::function<void()> producer;
+  };
   TQel3DKx& g_;
-  std::vector<TScriptEntry> steps_;
+  std::vector<Item> steps_;
 };
 
 }  // namespace q
