@@ -7,6 +7,7 @@
 
 #include "floor/turn.h"
 #include "state/catalogue.h"
+#include "state/monsters.h"
 #include "state/movelog.h"
 #include "state/producer.h"
 #include "state/sound.h"
@@ -271,17 +272,15 @@ void mmmes(TQel3DKx& g) {
   g.StatusCode = 0;
   if (!validCell(g.MaskIndex)) return;
   const int c = g.cells()[g.MaskIndex];
+  // Zeno, the two three-by-three monsters and the Great Magic Master withstand the ball.
+  const bool destructible = (c >= 61 && c <= 90) || (c >= 93 && c <= 96) || (c >= 133 && c <= 144) || (c >= 147 && c <= 158);
   if (c == ccWall) {
     g.StatusCode = 1;
   } else if (c == ccLava) {
     g.StatusCode = 3;
-  } else if ((c >= 61 && c <= 90) || (c >= 93 && c <= 96)) {
+  } else if (destructible) {
     g.StatusCode = 2;
-    g.MonsterKind = (c - 61) / 2;
-  } else if ((c >= 133 && c <= 144) || (c >= 147 && c <= 158)) {
-    // Zeno, the two three-by-three monsters and the Great Magic Master withstand the ball.
-    g.StatusCode = 2;
-    g.MonsterKind = (c - 133) / 2 + 20;
+    g.MonsterKind = monsterKind(c);
   }
 }
 
