@@ -131,13 +131,13 @@ void wing(TQel3DKx& g, bool up) {
   if (!validFloor(to)) return refuse();
   int canonical = s.heroCell();
   for (int i = 0; i < ((4 - s.Rotation) & 3); ++i) canonical = kturnMap(canonical);
-  // The floor is left as it stands; so a refusal on a floor that never turns keeps the turn the
-  // player chose for the others.
   if (g.Tower[static_cast<size_t>(to)].Cells[canonical] != ccFloor) return refuse();
   if (!up) {
     s.MoveCode = 20;
     keystackin(g);
   }
+  // The new floor takes this floor's turn, so a flight from one that never turns goes on unturned.
+  // Only a flight takes it: a refusal there keeps the turn the player chose for the others.
   s.ChosenRotation = s.Rotation;
   s.Items[up ? itWingUp : itWingDown] = 0;
   g.StatusCode = up ? 63 : 64;
