@@ -1,5 +1,8 @@
 #include "shell/handlers.h"
 
+#include <utility>
+
+#include "encounters/items.h"
 #include "encounters/message_window.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
@@ -17,6 +20,13 @@ void connectHandlers(TQel3DKx& g) {
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };
+  f.Button37.OnClick = [&g] { Button37Click(g); };
+  f.Button38.OnClick = [&g] { Button38Click(g); };
+  const std::pair<qp::Image*, void (*)(TQel3DKx&)> itemPrompts[] = {
+      {&f.Image8, img8work},   {&f.Image9, img9work},   {&f.Image10, img10work},
+      {&f.Image11, img11work}, {&f.Image12, img12work}, {&f.Image13, img13work},
+      {&f.Image15, img15work}, {&f.Image16, img16work}, {&f.Image17, img17work}};
+  for (const auto& [icon, open] : itemPrompts) icon->OnClick = [&g, open] { open(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
   auto menu = [](qp::MenuItem& m, std::function<void()> handler) {

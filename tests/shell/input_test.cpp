@@ -126,6 +126,7 @@ TEST_F(Input, PageKeysTurnTheFloorAndArrowsMove) {
 }
 
 TEST_F(Input, TheCursorModeFollowsTheCursorShown) {
+  g.Status.Items[itOrbOfHero] = 0;
   formkeydown(g, kVkEnter);  // nothing owned: no cursor, so the arrows still move the hero
   EXPECT_EQ(g.ItemCursorMode, 0);
   at(5, 5);
