@@ -6,6 +6,7 @@
 #include "encounters/message_window.h"
 #include "floor/turn.h"
 #include "state/catalogue.h"
+#include "state/producer.h"
 #include "state/uilock.h"
 
 namespace q {
@@ -73,6 +74,43 @@ void placeMerchantWindow(TQel3DKx& g) {
   f.Button2.Left = f.Button7.Left - f.Button2.Width - 16;
 }
 
+// ---- Old men ----
+
+struct OldMan {
+  int floor;
+  int hint;        // -1: no hint of his own
+  int heardWord;   // status word of his HintHeard flag; -1: none
+};
+constexpr OldMan kOldMen[] = {
+    {2, 25, 66},  {3, 26, 67},  {4, 0, 68},   {6, 1, 69},   {16, 6, 70},  {18, 7, 72},  {21, 8, 73},
+    {23, -1, -1}, {27, 9, 74},  {31, 10, 75}, {33, 12, 76}, {36, 13, 77}, {37, 14, 78}, {39, 16, 79},
+    {42, 18, 80}, {45, 19, 81}, {46, 21, 82}, {48, 23, 83},
+};
+// The floor-16 old man behind the secret wall, talked to from the cells beside it.
+constexpr OldMan kHiddenOldMan{16, 27, 71};
+constexpr int kClosingHint = 24;
+constexpr int kElixirHint = 27;
+
+const OldMan* oldManHere(TQel3DKx& g) {
+  const TStatusBlock& s = g.Status;
+  if (s.Floor == 16) {
+    const int hero = s.heroCell();
+    if (hero == kturn(g, 119) || hero == kturn(g, 109)) return &kHiddenOldMan;
+  }
+  for (const OldMan& m : kOldMen)
+    if (m.floor == s.Floor) return &m;
+  return nullptr;
+}
+
+// The orb of the hero armed, and the first snapshot of a recording taken with it.
+void giveOrbOfHero(TQel3DKx& g) {
+  g.Status.Items[itOrbOfHero] = 2;  // the OK of his words starts the recording
+  RunOrder(g).step(skStatusMessage, 11).pause().step(skSound, seGet).pause().step(skShowPanels).pause().push();
+  timer2on(g);
+  g.StatusSnapshots[0] = g.Status;
+  g.TowerSnapshots[0] = g.Tower;
+}
+
 }  // namespace
 
 void syounin(TQel3DKx& g) {
@@ -113,8 +151,48 @@ void syounin(TQel3DKx& g) {
   zyouout(g);
 }
 
-// The old men and the thief do not talk yet.
-void roujin(TQel3DKx&) {}
+void roujin(TQel3DKx& g) {
+  const OldMan* man = oldManHere(g);
+  if (!man) return;
+  TStatusBlock& s = g.Status;
+  itemdel(g);
+  okCaption(g);
+  g.DialogState = 0;
+  if (man->hint >= 0) g.HintNumber = man->hint;
+  if (s.Floor == 2 && s.StorySeen[8] == 0) {
+    s.StorySeen[8] = 1;
+    s.Offense += s.Offense * 3 / 100;
+    s.Defense += s.Defense * 3 / 100;
+    RunOrder(g).pause(2).step(skSound, seGet).pause().step(skStatusMessage, 0).pause().push();
+    timer2on(g);
+  }
+  if (s.Floor == 23) {  // he has nothing to say
+    RunOrder(g).pause(2).step(skDialogue, 61).pause().push();
+    timer2on(g);
+    return;
+  }
+  if (man->hint == kElixirHint && s.StorySeen[19] == 0) {
+    s.Items[itMagicElixir] = 1;
+    s.StorySeen[19] = 1;
+    RunOrder(g).pause(2).step(skSound, seGet).pause().step(skShowPanels).pause().push();
+    timer2on(g);
+  }
+  int32_t& heard = s.HintHeard[man->heardWord - 66];
+  // The recording starts in the prison: a playback runs the capture without its dialogue, so a
+  // recording begun before it would replay into another game. Before the capture he only hints;
+  // the first talk after it gives the orb, heard before or not.
+  const bool orbDue = s.Floor == 3 && s.StorySeen[3] == 1 && s.Items[itOrbOfHero] == 0;
+  if (heard == 0 || orbDue) {
+    if (heard == 0) markHeard(s, heard);
+    zyouout(g);
+    if (orbDue) giveOrbOfHero(g);
+    return;
+  }
+  g.HintNumber = kClosingHint;
+  zyouout(g);
+}
+
+// The thief does not talk yet.
 void touzoku(TQel3DKx&) {}
 
 }  // namespace q

@@ -1,8 +1,10 @@
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "floor/judgement.h"
+#include "floor/turn.h"
 #include "game_fixture.h"
 #include "state/catalogue.h"
 #include "state/status_names.h"
@@ -253,6 +255,192 @@ TEST_F(Characters, MerchantTalkRemembersTheOrbOfWisdom) {
     EXPECT_EQ(shown(), item(90));
     EXPECT_EQ(g.Status.MerchantTalk[1], c.heard) << "the closing line changes nothing";
     settle();
+  }
+}
+
+// ---- Old men ----
+
+struct OldManCase {
+  int floor, hero, target, hint, heardWord;
+};
+void PrintTo(const OldManCase& c, std::ostream* os) { *os << "floor " << c.floor << " hint " << c.hint; }
+
+class OldManHint : public Characters, public ::testing::WithParamInterface<OldManCase> {};
+
+// His hint at the first talk, kept in his word, and his closing line at every later one.
+TEST_P(OldManHint, FirstTheHintThenTheClosingLine) {
+  const OldManCase& c = GetParam();
+  const int heard = c.heardWord - 66;
+  for (const HeardCase& h : kHeard) {
+    g.Status.HintHeard[heard] = 0;
+    g.Status.Items[itOrbOfWisdom] = h.wisdomWhenHeard;
+    walkInto(c.floor, c.hero, c.target, ccOldMan);
+    EXPECT_EQ(shown(), item(62 + c.hint));
+    EXPECT_TRUE(g.form.Button1.Visible);
+    EXPECT_EQ(g.form.Button1.Caption, "OK");
+    EXPECT_EQ(g.Status.HintHeard[heard], h.heard);
+    EXPECT_TRUE(locked());
+    settle();
+    EXPECT_FALSE(locked());
+    for (int again = 0; again < 2; ++again) {
+      walkInto(c.floor, c.hero, c.target, ccOldMan);
+      EXPECT_EQ(shown(), item(86));
+      EXPECT_EQ(g.Status.HintHeard[heard], h.heard);
+      settle();
+    }
+  }
+  for (int w = 0; w < 18; ++w)
+    if (w != heard) {
+      EXPECT_EQ(g.Status.HintHeard[w], 0) << "word " << 66 + w;
+    }
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, OldManHint,
+    ::testing::Values(OldManCase{2, 75, 76, 25, 66}, OldManCase{3, 42, 43, 26, 67}, OldManCase{4, 115, 104, 0, 68},
+                      OldManCase{6, 115, 104, 1, 69}, OldManCase{16, 111, 110, 6, 70},
+                      OldManCase{16, 119, 120, 27, 71}, OldManCase{16, 109, 120, 27, 71},
+                      OldManCase{18, 115, 104, 7, 72}, OldManCase{21, 115, 104, 8, 73},
+                      OldManCase{27, 115, 104, 9, 74}, OldManCase{31, 115, 104, 10, 75},
+                      OldManCase{33, 115, 104, 12, 76}, OldManCase{36, 115, 104, 13, 77},
+                      OldManCase{37, 115, 104, 14, 78}, OldManCase{39, 115, 104, 16, 79},
+                      OldManCase{42, 115, 104, 18, 80}, OldManCase{45, 115, 104, 19, 81},
+                      OldManCase{46, 115, 104, 21, 82}, OldManCase{48, 115, 104, 23, 83}),
+    [](const auto& p) { return "floor" + std::to_string(p.param.floor) + "_from" + std::to_string(p.param.hero); });
+
+TEST_F(Characters, Floor2OldManBlessesOnce) {
+  struct Case {
+    int32_t offense, defense, offenseAfter, defenseAfter;
+  };
+  const Case cases[] = {{200, 150, 206, 154}, {99, 34, 101, 35}, {10, 10, 10, 10}};
+  for (const Case& c : cases) {
+    g.Status.StorySeen[8] = 0;
+    g.Status.Offense = c.offense;
+    g.Status.Defense = c.defense;
+    walkInto(2, 75, 76, ccOldMan);
+    EXPECT_EQ(g.Status.Offense, c.offenseAfter);
+    EXPECT_EQ(g.Status.Defense, c.defenseAfter);
+    EXPECT_TRUE(g.Timer2.enabled()) << "the blessing's sound runs";
+    settle();
+    walkInto(2, 75, 76, ccOldMan);
+    EXPECT_EQ(g.Status.Offense, c.offenseAfter) << "no second blessing";
+    EXPECT_EQ(g.Status.Defense, c.defenseAfter);
+    EXPECT_FALSE(g.Timer2.enabled());
+    settle();
+  }
+}
+
+TEST_F(Characters, HiddenOldManOfFloor16GivesTheElixirOnce) {
+  for (int rotation = 0; rotation < 4; ++rotation) {
+    for (int from : {119, 109}) {
+      g.Status.Rotation = rotation;
+      g.Status.StorySeen[19] = 0;
+      g.Status.Items[itMagicElixir] = 0;
+      g.Status.HintHeard[5] = 0;
+      walkInto(16, kturn(g, from), kturn(g, 120), ccOldMan);
+      EXPECT_EQ(g.Status.Items[itMagicElixir], 1) << "rotation " << rotation << " from " << from;
+      EXPECT_EQ(shown(), item(89));
+      settle();
+      g.Status.Items[itMagicElixir] = 0;  // used
+      walkInto(16, kturn(g, from), kturn(g, 120), ccOldMan);
+      EXPECT_EQ(g.Status.Items[itMagicElixir], 0) << "no second elixir";
+      settle();
+    }
+  }
+  // The other old man of the floor gives nothing.
+  g.Status.Rotation = 0;
+  g.Status.StorySeen[19] = 0;
+  walkInto(16, 111, 110, ccOldMan);
+  EXPECT_EQ(g.Status.Items[itMagicElixir], 0);
+}
+
+TEST_F(Characters, Floor23OldManHasNothingToSay) {
+  walkInto(23, 115, 104, ccOldMan);
+  run();
+  EXPECT_EQ(g.DialogState, 71);
+  EXPECT_EQ(shown(), item(60));
+  settle();
+  EXPECT_FALSE(locked());
+  for (int w = 0; w < 18; ++w) EXPECT_EQ(g.Status.HintHeard[w], 0);
+}
+
+// ---- The floor-3 old man and the orb of the hero ----
+
+struct OrbOfHero : Characters {
+  void talk() { walkInto(3, 42, 43, ccOldMan); }
+  // The capture on floor 3's event cell and the prison opening, to play on floor 2.
+  void captured() {
+    g.Status.Floor = 3;
+    g.Status.HeroX = 4;
+    g.Status.HeroY = 9;
+    g.TargetCell = 92;
+    g.Status.MoveCode = 1;
+    handan(g);
+    settle();
+    ASSERT_EQ(g.Status.Floor, 2);
+    ASSERT_EQ(g.Status.StorySeen[3], 1);
+  }
+  void backToFloor3() {
+    g.Status.Floor = 3;
+    g.Status.MaxFloor = 3;
+  }
+};
+
+TEST_F(OrbOfHero, GivenOnlyAfterTheCaptureEvenWhenHeardBefore) {
+  const TStatusBlock emptySnapshot = g.StatusSnapshots[0];
+  g.Status.Floor = 3;
+  talk();
+  EXPECT_EQ(shown(), item(88));
+  EXPECT_EQ(g.Status.HintHeard[1], 1);
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 0) << "nothing is recorded before the capture";
+  settle();
+  talk();
+  EXPECT_EQ(shown(), item(86));
+  settle();
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 0);
+  EXPECT_EQ(0, std::memcmp(&emptySnapshot, &g.StatusSnapshots[0], sizeof emptySnapshot)) << "no snapshot yet";
+
+  captured();
+  backToFloor3();
+  talk();
+  EXPECT_EQ(shown(), item(88)) << "his words with the orb, not the closing line";
+  EXPECT_TRUE(locked());
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 2);
+  EXPECT_EQ(g.StatusSnapshots[0].Items[itOrbOfHero], 2);
+  EXPECT_EQ(g.StatusSnapshots[0].HintHeard[1], 1);
+  EXPECT_EQ(g.StatusSnapshots[0].StorySeen[3], 1);
+  EXPECT_EQ(g.StatusSnapshots[0].Floor, 3);
+  EXPECT_EQ(0, std::memcmp(&g.TowerSnapshots[0], &g.Tower, sizeof g.Tower));
+  run();
+  EXPECT_EQ(g.StatusCode, 11) << "the status line tells of the orb";
+  EXPECT_TRUE(locked()) << "until his words are confirmed";
+  settle();
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 1) << "his OK starts the recording";
+  EXPECT_FALSE(locked());
+
+  const TStatusBlock snapshot = g.StatusSnapshots[0];
+  talk();
+  EXPECT_EQ(shown(), item(86));
+  EXPECT_EQ(g.Script.top, 0);
+  settle();
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 1);
+  EXPECT_EQ(0, std::memcmp(&snapshot, &g.StatusSnapshots[0], sizeof snapshot)) << "one snapshot only";
+}
+
+TEST_F(OrbOfHero, FirstHeardAfterTheCapture) {
+  captured();
+  for (const HeardCase& h : kHeard) {
+    backToFloor3();
+    g.Status.Items[itOrbOfHero] = 0;
+    g.Status.HintHeard[1] = 0;
+    g.Status.Items[itOrbOfWisdom] = h.wisdomWhenHeard;
+    talk();
+    EXPECT_EQ(shown(), item(88));
+    EXPECT_EQ(g.StatusSnapshots[0].Items[itOrbOfHero], 2);
+    EXPECT_EQ(g.StatusSnapshots[0].HintHeard[1], h.heard);
+    settle();
+    EXPECT_EQ(g.Status.Items[itOrbOfHero], 1);
   }
 }
 
