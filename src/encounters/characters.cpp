@@ -7,7 +7,9 @@
 #include "floor/turn.h"
 #include "state/catalogue.h"
 #include "state/producer.h"
+#include "state/sound.h"
 #include "state/uilock.h"
+#include "view/door.h"
 
 namespace q {
 
@@ -111,6 +113,77 @@ void giveOrbOfHero(TQel3DKx& g) {
   g.TowerSnapshots[0] = g.Tower;
 }
 
+// ---- The thief ----
+
+void pushDoor(TQel3DKx& g, int cell, int kind) {
+  g.Script.push(skDoorFrame, cell, kind);
+  doorstackin(g);
+}
+
+// His line, with the pause that follows it; a playback shows no dialogue.
+void thiefLine(TQel3DKx& g, int story) {
+  RunOrder r(g);
+  if (!g.inPlayback()) r.step(skDialogue, story);
+  r.pause().push();
+}
+
+void thiefOnFloor2(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  if (s.StorySeen[4] == 0) {
+    // He breaks through the wall of his cell; story 4's OK walks him out. What runs after the
+    // wall's frames is pushed before them.
+    g.setStatusText(msg(g, 137));
+    RunOrder after(g);
+    after.pause().step(skStatusMessage, 1).pause();
+    if (!g.inPlayback()) after.step(skDialogue, 4);
+    after.pause().push();
+    pushDoor(g, kturn(g, 67), dkWallCollapse);
+    RunOrder(g).step(skSound, seOpen).pause().push();
+    timer2on(g);
+    if (g.musicOn()) {
+      soundcheck(g);
+      soundplay(g);
+    }
+    return;
+  }
+  if (s.StorySeen[5] == 0) {
+    thiefLine(g, 5);  // its OK walks him to the stairs he digs
+  } else if (!g.inPlayback()) {
+    thiefLine(g, s.StorySeen[6] == 1 ? 7 : 6);  // story 6's OK sends him to floor 35
+    s.ThiefTunnel = 1;
+  } else {
+    g.Tower[35].Cells[103] = ccThief;
+    g.Tower[35].Cells[91] = ccFloor;
+    // As in play, so that the stairs clear his cell here once he waits on floor 35.
+    s.ThiefTunnel = 1;
+  }
+  timer2on(g);
+}
+
+void thiefOnFloor15(TQel3DKx& g) {
+  auto t = [&](int c) { return kturn(g, c); };
+  g.Tower[29].Cells[38] = ccThief;  // where he waits next
+  // He breaks the wall, talks, walks three cells and leaves stairs up behind.
+  RunOrder after(g);
+  after.pause();
+  if (!g.inPlayback()) after.step(skDialogue, 18);
+  after.pause()
+      .step(skMonsterStep, t(8), t(7))
+      .pause()
+      .step(skMonsterStep, t(7), t(6))
+      .pause(2)
+      .step(skMonsterStep, t(6), t(5))
+      .pause()
+      .step(skSound, seGet)
+      .pause()
+      .step(skSetCell, t(5), ccStairsUp)
+      .pause()
+      .push();
+  pushDoor(g, t(7), dkWallCollapse);
+  RunOrder(g).pause(2).step(skSound, seOpen).pause().push();
+  timer2on(g);
+}
+
 }  // namespace
 
 void syounin(TQel3DKx& g) {
@@ -192,7 +265,32 @@ void roujin(TQel3DKx& g) {
   zyouout(g);
 }
 
-// The thief does not talk yet.
-void touzoku(TQel3DKx&) {}
+void touzoku(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  itemdel(g);
+  switch (s.Floor) {
+    case 2:
+      thiefOnFloor2(g);
+      return;
+    case 15:
+      thiefOnFloor15(g);
+      return;
+    case 29: {
+      // Met from above or below he stands on his tunnel.
+      const int hero = s.heroCell();
+      const bool onTunnel = hero == kturn(g, 27) || hero == kturn(g, 49);
+      thiefLine(g, onTunnel ? 27 : s.StorySeen[28] == 0 ? 28 : 29);
+      break;
+    }
+    case 35:
+      g.Tower[2].Cells[120] = ccFloor;  // he has left his cell on floor 2
+      thiefLine(g, s.StorySeen[32] == 1 ? 33 : 32);
+      break;
+    case 50: thiefLine(g, 264); break;
+    default: break;
+  }
+  // Also in playback, where the move's resume step is all there is.
+  timer2on(g);
+}
 
 }  // namespace q

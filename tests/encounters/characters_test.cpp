@@ -444,4 +444,186 @@ TEST_F(OrbOfHero, FirstHeardAfterTheCapture) {
   }
 }
 
+// ---- The thief ----
+
+struct Thief : Characters {
+  int t(int c) { return kturn(g, c); }
+  // Floor 2 as the prison opening leaves it, turned by `rotation`.
+  void onFloor2(int rotation) {
+    g.Status.Floor = 2;
+    g.Status.ChosenRotation = rotation;
+    turnwork(g);
+  }
+  uint8_t cell(int c) { return g.cells()[t(c)]; }
+  void meet(int hero, int thief) { walkInto(g.Status.Floor, t(hero), t(thief), ccThief); }
+  void meetOn35() {
+    g.Status.Floor = 35;
+    meet(92, 103);
+  }
+};
+
+class ThiefOnFloor2 : public Thief, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThiefOnFloor2, BreaksOutDigsTheStairsAndGoesAhead) {
+  onFloor2(GetParam());
+  ASSERT_EQ(cell(68), ccThief);
+  ASSERT_EQ(cell(67), ccWall);
+  meet(69, 68);
+  EXPECT_EQ(g.StatusCode, 1);
+  EXPECT_EQ(g.StatusText, item(137));
+  run();
+  EXPECT_EQ(shown(), item(3));
+  EXPECT_EQ(cell(67), ccFloor) << "the wall of his cell collapsed";
+  settle();
+  EXPECT_EQ(g.Status.StorySeen[4], 1);
+  for (int c : {68, 67, 66}) EXPECT_EQ(cell(c), ccFloor) << c;
+  EXPECT_EQ(cell(77), ccThief);
+
+  meet(66, 77);
+  run();
+  EXPECT_EQ(shown(), item(4) + "\n" + item(57));
+  settle();
+  EXPECT_EQ(g.Status.StorySeen[5], 1);
+  for (int c : {77, 88, 99}) EXPECT_EQ(cell(c), ccFloor) << c;
+  EXPECT_EQ(cell(110), ccStairsUp);
+
+  // Back in his cell 120 later: the tunnel to floor 35, then a reminder.
+  g.cells()[t(120)] = ccThief;
+  meet(109, 120);
+  EXPECT_EQ(g.Status.ThiefTunnel, 1);
+  run();
+  EXPECT_EQ(shown(), item(5));
+  settle();
+  EXPECT_EQ(g.Tower[35].Cells[103], ccThief);
+  EXPECT_EQ(g.Tower[35].Cells[91], ccFloor);
+  meet(109, 120);
+  run();
+  EXPECT_EQ(shown(), item(6));
+  settle();
+  EXPECT_FALSE(locked());
+
+  // The stairs find him waiting on floor 35 and clear his cell here.
+  g.Status.HeroX = t(99) % 11;
+  g.Status.HeroY = t(99) / 11;
+  g.TargetCell = t(110);
+  handan(g);
+  settle();
+  EXPECT_EQ(g.Status.Floor, 3);
+  EXPECT_EQ(g.Tower[2].Cells[120], ccFloor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ThiefOnFloor2, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& p) { return "rotation" + std::to_string(p.param); });
+
+TEST_F(Thief, ReplayOnFloor2ShowsNoLineAndKeepsTheTunnel) {
+  onFloor2(0);
+  g.Status.PlaybackSegment = 1;
+  meet(69, 68);
+  run();
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(cell(67), ccFloor);
+  EXPECT_EQ(cell(68), ccThief) << "without the line's OK he stays";
+  EXPECT_TRUE(g.Timer1.enabled()) << "the replay goes on";
+
+  // His cell 120 in a replay that has seen his first two lines.
+  g.Status.StorySeen[4] = g.Status.StorySeen[5] = 1;
+  g.cells()[120] = ccThief;
+  meet(109, 120);
+  run();
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(g.Tower[35].Cells[103], ccThief);
+  EXPECT_EQ(g.Tower[35].Cells[91], ccFloor);
+  EXPECT_EQ(g.Status.ThiefTunnel, 1);
+  EXPECT_TRUE(g.Timer1.enabled());
+
+  // So the stairs clear his cell, and a replayed step onto it is a step, as it was in play.
+  g.cells()[110] = ccStairsUp;
+  g.Status.HeroX = 0;
+  g.Status.HeroY = 9;
+  g.TargetCell = 110;
+  handan(g);
+  run();
+  EXPECT_EQ(g.Tower[2].Cells[120], ccFloor);
+}
+
+TEST_F(Thief, ScenesOfFloor2WithoutTheirLineInAReplay) {
+  struct Case {
+    int story4, story5, story6;
+    const char* what;
+  };
+  const Case cases[] = {{1, 0, 0, "second talk"}, {1, 1, 1, "reminder"}};
+  for (const Case& c : cases) {
+    onFloor2(0);
+    g.Status.PlaybackSegment = 1;
+    g.Status.StorySeen[4] = c.story4;
+    g.Status.StorySeen[5] = c.story5;
+    g.Status.StorySeen[6] = c.story6;
+    meet(66, 77);
+    for (int i = 1; i <= g.Script.top; ++i) EXPECT_NE(g.Script.at(i).Kind, skDialogue) << c.what;
+    run();
+    EXPECT_EQ(shown(), "") << c.what;
+    EXPECT_TRUE(g.Timer1.enabled()) << c.what;
+  }
+}
+
+TEST_F(Thief, DigsStairsUpOnFloor15AndWaitsOnFloor29) {
+  for (int playback : {0, 1}) {
+    const char* what = playback ? "replay" : "play";
+    g.Tower = initialTower();
+    g.Tower[15].Cells[8] = ccThief;  // where the floor-10 scene sends him
+    g.Status.Floor = 15;
+    g.Status.PlaybackSegment = playback;
+    meet(9, 8);
+    EXPECT_EQ(g.Tower[29].Cells[38], ccThief) << what;
+    run();
+    EXPECT_EQ(shown(), playback ? "" : item(17)) << what;
+    settle();
+    EXPECT_EQ(cell(5), ccStairsUp) << what;
+    for (int x : {6, 7, 8}) EXPECT_EQ(cell(x), ccFloor) << what << " cell " << x;
+  }
+}
+
+TEST_F(Thief, Floor29LineByWhereHeIsMet) {
+  struct Case {
+    int hero, thief, seen28, story;
+  };
+  // Above or below cell 38 he stands on his tunnel, whatever was said before.
+  const Case cases[] = {{27, 38, 0, 27}, {49, 38, 1, 27}, {16, 17, 0, 28}, {28, 17, 1, 29}, {37, 38, 1, 29}};
+  g.Status.Floor = 29;
+  g.Status.ChosenRotation = 3;
+  turnwork(g);
+  for (const Case& c : cases) {
+    g.Status.StorySeen[28] = c.seen28;
+    meet(c.hero, c.thief);
+    run();
+    EXPECT_EQ(shown(), item(c.story - 1)) << "from " << c.hero;
+    settle();
+  }
+  g.Status.PlaybackSegment = 1;
+  meet(27, 38);
+  run();
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(g.Timer1.enabled()) << "the replay goes on";
+}
+
+TEST_F(Thief, LeavesFloor2ForFloor35AndFloor50) {
+  g.Tower[2].Cells[120] = ccThief;
+  meetOn35();
+  EXPECT_EQ(g.Tower[2].Cells[120], ccFloor) << "he has left his cell on floor 2";
+  run();
+  EXPECT_EQ(shown(), item(31));
+  settle();
+  meetOn35();
+  run();
+  EXPECT_EQ(shown(), item(32));
+  settle();
+
+  g.Status.Floor = 50;
+  meet(38, 49);
+  run();
+  EXPECT_EQ(shown(), item(263));
+  settle();
+  EXPECT_FALSE(locked());
+}
+
 }  // namespace
