@@ -1,5 +1,6 @@
 #include "shell/handlers.h"
 
+#include "encounters/altar.h"
 #include "encounters/message_window.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
@@ -17,6 +18,10 @@ void connectHandlers(TQel3DKx& g) {
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };
+  f.Button39.OnClick = [&g] { Button39Click(g); };
+  f.Button40.OnClick = [&g] { Button40Click(g); };
+  f.Button41.OnClick = [&g] { Button41Click(g); };
+  f.Button42.OnClick = [&g] { Button42Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
   auto menu = [](qp::MenuItem& m, std::function<void()> handler) {
