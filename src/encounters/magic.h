@@ -1,5 +1,5 @@
 #pragma once
-// The magic attacks on the hero after a step.
+// The magic attacks on the hero after a step: a magician's spell and the sergeants' pincer.
 #include "state/game.h"
 
 namespace q {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "encounters/altar.h"
 #include "encounters/opening.h"
 #include "floor/turn.h"
 #include "ranking/ranking_window.h"
@@ -271,10 +272,10 @@ void Button2Click(TQel3DKx& g) {
   else w = f.RichEdit1.Width - 16;
   for (int i = 0; i < 4; ++i) choice[i]->setBounds(f.RichEdit1.Left + 8, f.RichEdit1.Top + 56 + 32 * i, w, 32);
   f.RichEdit1.Lines = lines(msg(g, 204));
-  const int32_t lap = s.Lap + 1, area = (s.Floor + 10) / 10;
-  f.Button39.Caption = msg(g, 205) + " " + std::to_string((s.AltarCount + 1) * 100 * lap) + " " + msg(g, 206);
-  f.Button40.Caption = msg(g, 207) + " " + std::to_string(area * 2 * lap) + " " + msg(g, ciPointsEnd);
-  f.Button41.Caption = msg(g, 209) + " " + std::to_string(area * 4 * lap) + " " + msg(g, ciPointsEnd);
+  auto gain = [&](int code) { return " " + std::to_string(altarGain(s, code)) + " "; };
+  f.Button39.Caption = msg(g, 205) + gain(acAltarLife) + msg(g, 206);
+  f.Button40.Caption = msg(g, 207) + gain(acAltarOffense) + msg(g, ciPointsEnd);
+  f.Button41.Caption = msg(g, 209) + gain(acAltarDefense) + msg(g, ciPointsEnd);
   f.Button42.Caption = msg(g, 210);
   for (qp::Button* b : choice) b->Visible = true;
   f.ActiveControl = &f.Button42;

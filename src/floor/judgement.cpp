@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "encounters/altar.h"
 #include "encounters/battle.h"
 #include "encounters/characters.h"
 #include "encounters/fairy.h"
@@ -159,14 +160,12 @@ void stairs(TQel3DKx& g, int code) {
   timer2on(g);
 }
 
-int32_t altarPrice(int32_t a) { return 10 * (a * a - a + 2); }
-
 void altarPrompt(TQel3DKx& g) {
   MainForm& f = g.form;
   keystackin(g);
   g.YesNoContext = 1;
   itemdel(g);
-  g.Price = altarPrice(g.Status.AltarCount + 1);
+  g.Price = altarPrice(g.Status.AltarCount);
   f.RichEdit1.Lines = {msg(g, 202), "", std::to_string(g.Price), "", msg(g, 203)};
   g.DialogState = 2;
   f.RichEdit1.Height = 265;
@@ -193,25 +192,12 @@ int takeAnswer(TQel3DKx& g, int lo, int hi) {
 
 void altarReplay(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
-  const int code = takeAnswer(g, 6, 8);
+  const int code = takeAnswer(g, acAltarLife, acAltarDefense);
   if (!code) return;
   playEffect(g, g.MediaPlayer2);
-  const int32_t a = s.AltarCount + 1, lap = s.Lap + 1;
-  int32_t gain = 0;
-  if (code == 6) {
-    gain = a * 100 * lap;
-    s.Life += gain;
-  } else if (code == 7) {
-    gain = ((s.Floor + 10) / 10) * 2 * lap;
-    s.Offense += gain;
-  } else {
-    gain = ((s.Floor + 10) / 10) * 4 * lap;
-    s.Defense += gain;
-  }
-  g.setStatusText(msg(g, 214 + code - 6) + " " + std::to_string(gain) + msg(g, ciPointsUp));
-  g.Price = altarPrice(a);
-  ++s.AltarCount;
-  s.Gold -= g.Price;
+  g.Price = altarPrice(s.AltarCount);
+  // The gold is not looked at: the offering was paid when it was made.
+  g.setStatusText(offeringText(g, code, makeOffering(s, code, g.Price)));
   disp(g);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "encounters/altar.h"
 #include "encounters/items.h"
 #include "encounters/message_window.h"
 #include "floor/turn.h"
@@ -27,6 +28,10 @@ void connectHandlers(TQel3DKx& g) {
       {&f.Image11, img11work}, {&f.Image12, img12work}, {&f.Image13, img13work},
       {&f.Image15, img15work}, {&f.Image16, img16work}, {&f.Image17, img17work}};
   for (const auto& [icon, open] : itemPrompts) icon->OnClick = [&g, open] { open(g); };
+  f.Button39.OnClick = [&g] { Button39Click(g); };
+  f.Button40.OnClick = [&g] { Button40Click(g); };
+  f.Button41.OnClick = [&g] { Button41Click(g); };
+  f.Button42.OnClick = [&g] { Button42Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
   auto menu = [](qp::MenuItem& m, std::function<void()> handler) {
