@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "floor/turn.h"
+#include "state/catalogue.h"
 #include "view/door.h"
 
 namespace q {
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int word(std::size_t offset) { return static_cast<int>(offset / sizeof(int32_t)); }
 constexpr int kFloor39DoorWord = word(offsetof(TStatusBlock, Floor39Door));
+constexpr int kStory31Word = word(offsetof(TStatusBlock, StorySeen)) + 30;
+constexpr int kPlaybackWaitWord = word(offsetof(TStatusBlock, PlaybackWait));
+constexpr int kGoldenKnight = ccHighMonsterBase;  // the first of the later monsters
 
 // A follow-up listed in the order it runs, its cells canonical and turned as they are listed. It is
 // pushed last step first; a door lands on the stack as one entry that doorstackin expands there
@@ -96,6 +100,45 @@ int sum(TQel3DKx& g, std::initializer_list<int> cells) {
   return total;
 }
 
+// Two beaten guards beside their still closed gate, and the like: the gate opens.
+void gateRule(TQel3DKx& g, std::initializer_list<int> cells, int total, int gate) {
+  if (sum(g, cells) == total) FollowUp(g).pause(2).open(gate).push();
+}
+
+// A reward placed once: its word is set as it is placed.
+bool once(int32_t& done) {
+  if (done != 0) return false;
+  done = 1;
+  return true;
+}
+
+void floor10(TQel3DKx& g) {
+  if (sum(g, {37, 38, 39, 48, 50, 59, 60, 61, 27}) == 52) FollowUp(g).pause(2).story(14).pause(3).open(27).push();
+  if (sum(g, {5, 71, 40, 36}) != 18) return;
+  FollowUp f(g);
+  f.music(seMusicOff).pause(2).story(15).pause(3).open(36).open(40).open(71);
+  f.reward(27, ccFairy).rewards({22, 23, 24}, ccRedCrystal).rewards({30, 31, 32}, ccBlueCrystal);
+  f.rewards({33, 34, 35}, ccBlueElixir).rewards({41, 42, 43}, ccYellowKey).reward(115, ccStairsUp);
+  // The thief has dug his tunnel on floor 2: his scene waits on cell 93.
+  if (g.Tower[2].Cells[67] == ccFloor && g.Tower[2].Cells[68] == ccFloor) f.cell(93, ccEventFloor);
+  f.pause().push();
+}
+
+void floor32(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  gateRule(g, {99, 101, 89}, 16, 89);
+  // The Golden Knight's first scene is over and his second has not come.
+  if (g.cells()[kturn(g, 60)] + s.StorySeen[30] + s.StorySeen[31] != 7) return;
+  g.form.Button1.Caption = msg(g, ciOk);
+  g.Tower[29].Cells[17] = ccFloor;
+  g.Tower[2].Cells[120] = ccThief;
+  FollowUp f(g);
+  f.replay(skDrawHero).pause(2).story(31).pause().quiet(104, kGoldenKnight).pause().walk({104, 93}).pause();
+  f.replay(skDrawHero).pause(2).walk({93, 82, 71, 60, 49, 38, 27, 16, 5, 6, 7, 8, 9, 10}, 3).pause(3);
+  f.reward(10, ccStairsUp).replay(skSetStatus, kStory31Word, 1).replay(skSetStatus, kPlaybackWaitWord, 0);
+  f.push();
+}
+
 // The puzzle's centre door opens by itself on the warp staff.
 void pushPuzzle(TQel3DKx& g) {
   const int door = g.cells()[kturn(g, 36)];
@@ -115,6 +158,13 @@ void pushPuzzle(TQel3DKx& g) {
 
 }  // namespace
 
+void openFloor24(TQel3DKx& g) {
+  uint8_t* f24 = g.Tower[24].Cells;
+  f24[4] = f24[6] = ccWall;
+  f24[16] = f24[27] = f24[38] = ccFloor;
+  f24[5] = ccEventFloor;
+}
+
 void doorcheck(TQel3DKx& g) {
   if (g.Status.Floor != 39) return;
   const uint8_t* c = g.cells();
@@ -123,7 +173,96 @@ void doorcheck(TQel3DKx& g) {
   if (othersShut() && c[kturn(g, 38)] == ccFloor && g.TargetCell == kturn(g, 14)) pushPuzzle(g);
 }
 
-// Nothing is checked after a battle yet.
-void moncheck(TQel3DKx&) {}
+void moncheck(TQel3DKx& g) {
+  TStatusBlock& s = g.Status;
+  switch (s.Floor) {
+    case 2:
+      if (sum(g, {16, 18, 48}) == 17) {
+        FollowUp f(g);
+        f.pause(2);
+        for (int c : {48, 52, 81, 85, 114, 118}) f.sound(seOpen).pause().door(c, dkPrisonBars);
+        f.push();
+      }
+      break;
+    case 8: gateRule(g, {52, 54, 42}, 16, 42); break;
+    case 10: floor10(g); break;
+    case 11: gateRule(g, {44, 46, 34}, 16, 34); break;
+    case 14:
+      if (sum(g, {0, 2, 12, 22}) == 26) FollowUp(g).pause(2).reward(22, ccRedKey).push();
+      break;
+    case 15:
+      if (sum(g, {60, 27, 93}) == 14) FollowUp(g).pause(2).open(27).open(93).reward(49, ccMagicMattock).push();
+      break;
+    case 17:
+      gateRule(g, {52, 54, 42}, 16, 42);
+      gateRule(g, {85, 87, 75}, 16, 75);
+      gateRule(g, {44, 46, 34}, 16, 34);
+      gateRule(g, {77, 79, 67}, 16, 67);
+      break;
+    case 20:
+      if (sum(g, {48, 49, 50, 59, 61, 70, 71, 72, 60, 27, 93}) == 62) {
+        FollowUp f(g);
+        f.pause(2).open(27).open(93).story(21).pause().music(seMusicOff).reward(49, ccFairy);
+        f.rewards({47, 58, 69}, ccRedCrystal).rewards({51, 62, 73}, ccBlueCrystal);
+        f.rewards({81, 82, 83}, ccBlueElixir).rewards({37, 38, 39}, ccYellowKey).reward(5, ccStairsUp);
+        f.push();
+      }
+      break;
+    case 25:
+      if (sum(g, {60, 104}) == 10) {
+        if (s.StorySeen[26] == 1) openFloor24(g);
+        FollowUp f(g);
+        f.pause(2).sound(seMusicOff).pause().open(104).reward(71, ccFairy).rewards({80, 81, 82, 83, 84}, ccRedKey);
+        f.push();
+      }
+      break;
+    case 30:
+      if (sum(g, {46, 47, 48, 50, 51, 52, 38, 71}) == 44)
+        FollowUp(g).pause(2).open(38).open(71).reward(5, ccStairsUp).push();
+      break;
+    case 32: floor32(g); break;
+    case 33:
+      if (sum(g, {52, 54, 74, 76, 42, 86}) == 32) FollowUp(g).pause(2).open(42).open(86).push();
+      break;
+    case 34:
+      if (sum(g, {37, 39, 41, 43, 81, 83, 85, 87}) == 48 && once(s.GuardDone34))
+        FollowUp(g).pause(2).reward(56, ccRedKey).rewards({44, 46, 66, 68}, ccYellowKey).push();
+      break;
+    case 35:
+      if (sum(g, {71, 27}) == 10 && once(s.GuardDone35))
+        FollowUp(g).pause(2).open(27).reward(60, ccSnowCrystal).rewards({48, 49, 50}, ccBlueElixir).push();
+      break;
+    case 38:
+      // Only a wall still standing crumbles: once broken through, it stays open.
+      if (sum(g, {99, 101}) == 12) {
+        uint8_t& wall = g.cells()[kturn(g, 89)];
+        if (wall == ccWall) wall = ccCrumblingWall;
+      }
+      break;
+    case 40:
+      if (sum(g, {16, 5}) == 17 && once(s.GuardDone40)) {
+        FollowUp f(g);
+        f.pause(2).reward(60, ccFairy).rewards({12, 13, 14}, ccRedCrystal).rewards({18, 19, 20}, ccBlueCrystal);
+        f.rewards({35, 36, 37}, ccBlueElixir).rewards({39, 40, 41}, ccYellowKey).push();
+      }
+      break;
+    case 41:
+      if (sum(g, {12, 20}) == 12 && once(s.GuardDone41)) {
+        static constexpr int kChanges[][2] = {{59, ccWall}, {60, ccWall}, {61, ccWall}, {70, ccFloor}, {72, ccFloor}};
+        FollowUp f(g);
+        f.pause(2);
+        for (const auto& [cell, code] : kChanges) f.sound(seOpen).pause().cell(cell, code).pause();
+        f.reward(49, ccWingDown).push();
+      }
+      break;
+    case 44: gateRule(g, {92, 94, 82}, 16, 82); break;
+    case 45:
+      gateRule(g, {92, 114, 102}, 16, 102);
+      gateRule(g, {95, 117, 105}, 16, 105);
+      break;
+    case 48: gateRule(g, {0, 84}, 10, 84); break;
+    default: break;
+  }
+}
 
 }  // namespace q
