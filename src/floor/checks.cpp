@@ -7,6 +7,7 @@
 
 #include "floor/turn.h"
 #include "state/catalogue.h"
+#include "state/monsters.h"
 #include "view/door.h"
 
 namespace q {
@@ -139,6 +140,32 @@ void floor32(TQel3DKx& g) {
   f.push();
 }
 
+void floor49(TQel3DKx& g, int32_t entryTop) {
+  TStatusBlock& s = g.Status;
+  gateRule(g, {103, 105, 93}, 16, 93);
+  gateRule(g, {81, 83, 71, 60}, 23, 71);
+  // The four sergeants beside Zeno beaten, the four at the corners standing: his power wanes.
+  if (sum(g, {16, 26, 28, 38}) == 24 && sum(g, {15, 17, 37, 39}) == 4 * ccMagicSergeant) {
+    if (s.BossFlag == 0) {
+      s.BossFlag = 1;
+      TMonsterStats& z = g.MonsterTable[kZenoKind];
+      z.Life /= 10;
+      z.Offense /= 10;
+      z.Defense /= 10;
+    }
+    FollowUp(g).pause(2).music(seMusicOff).story(46).pause().music(seMusicOn).push();
+  }
+  if (sum(g, {27, 71, 60}) != 16) return;
+  // Zeno's fall replaces what this check pushed before it; what lay below the check, such as a
+  // replay's resume step, stays.
+  if (g.Script.top > entryTop) g.Script.top = entryTop;
+  FollowUp f(g);
+  f.music(seMusicOff).pause(2).cell(15, ccFloor).cell(17, ccFloor).cell(37, ccFloor).cell(39, ccFloor).open(71);
+  f.reward(16, ccFairy).rewards({48, 49, 50}, ccBlueElixir).rewards({34, 35, 36}, ccRedCrystal);
+  f.rewards({40, 41, 42}, ccBlueCrystal).reward(15, ccRedKey).reward(17, ccDragonSlayer);
+  f.push();
+}
+
 // The puzzle's centre door opens by itself on the warp staff.
 void pushPuzzle(TQel3DKx& g) {
   const int door = g.cells()[kturn(g, 36)];
@@ -175,6 +202,7 @@ void doorcheck(TQel3DKx& g) {
 
 void moncheck(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
+  const int32_t entryTop = g.Script.top;
   switch (s.Floor) {
     case 2:
       if (sum(g, {16, 18, 48}) == 17) {
@@ -261,6 +289,7 @@ void moncheck(TQel3DKx& g) {
       gateRule(g, {95, 117, 105}, 16, 105);
       break;
     case 48: gateRule(g, {0, 84}, 10, 84); break;
+    case 49: floor49(g, entryTop); break;
     default: break;
   }
 }

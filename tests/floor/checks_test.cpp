@@ -13,6 +13,7 @@
 #include "floor/turn.h"
 #include "game_fixture.h"
 #include "script/interpreter.h"
+#include "state/monsters.h"
 #include "state/status_names.h"
 
 using namespace q;
@@ -201,6 +202,13 @@ const char* const kKnight =
 const char* const kKnightReplayed =
     "hero q104=133 walk104-93 hero walk93-82 walk82-71 walk71-60 walk60-49 walk49-38 walk38-27 walk27-16 "
     "walk16-5 walk5-6 walk6-7 walk7-8 walk8-9 walk9-10 +10=11 word121=1 word177=0";
+const char* const kZenoFalls =
+    ". . 15=6 17=6 37=6 39=6 gate71 +16=23 +48=33 +49=33 +50=33 +34=34 +35=34 +36=34 +40=35 +41=35 +42=35 "
+    "+15=30 +17=46";
+const std::vector<Cell> kZenoLeaves = std::vector<Cell>{{71, 6}, {16, 23}, {15, 30}, {17, 46}, {37, 6}, {39, 6}} +
+                                      all({48, 49, 50}, 33) + all({34, 35, 36}, 34) + all({40, 41, 42}, 35);
+const std::vector<Cell> kCorners = all({15, 17, 37, 39}, ccMagicSergeant);
+
 INSTANTIATE_TEST_SUITE_P(
     Floors, Rule,
     ::testing::Values(
@@ -265,7 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"floor 44", 44, 0, false, false, all({92, 94}), {}, ". . gate82", {{82, 6}}, {}},
         RuleCase{"floor 45 both gates", 45, 0, false, false, all({92, 114, 95, 117}), {}, ". . gate105 . . gate102",
                  {{102, 6}, {105, 6}}, {}},
-        RuleCase{"floor 48", 48, 0, false, false, all({0}), {}, ". . gate84", {{84, 6}}, {}}),
+        RuleCase{"floor 48", 48, 0, false, false, all({0}), {}, ". . gate84", {{84, 6}}, {}},
+        RuleCase{"floor 49 gate 93", 49, 0, false, false, all({103, 105}), {}, ". . gate93", {{93, 6}}, {}},
+        RuleCase{"floor 49 gate 71", 49, 0, false, false, all({81, 83}), {}, ". . gate71", {{71, 6}}, {}},
+        RuleCase{"floor 49 Zeno weakened with music", 49, 0, false, true, kCorners, {},
+                 ". . off . story46 . on .", {}, {{"BossFlag", 1}}},
+        RuleCase{"floor 49 Zeno falls", 49, 0, false, false, all({60}), {}, kZenoFalls, kZenoLeaves, {}},
+        // Zeno's fall replaces the sergeants' dialogue that the same check pushed before it.
+        RuleCase{"floor 49 Zeno falls by the standing corners turned", 49, 3, false, false, all({60}) + kCorners, {},
+                 kZenoFalls, kZenoLeaves, {{"BossFlag", 1}}}),
     [](const auto& p) { return caseName(p.param.name); });
 
 TEST_F(Checks, AGateClosedAgainOpensAgainButARewardIsPlacedOnce) {
@@ -281,6 +297,20 @@ TEST_F(Checks, AGateClosedAgainOpensAgainButARewardIsPlacedOnce) {
   at(56) = ccFloor;
   EXPECT_EQ(check(), "") << "the keys of floor 34 come once";
   EXPECT_EQ(int{at(56)}, ccFloor);
+}
+
+TEST_F(Checks, ZenoIsWeakenedOnceHoweverOftenTheRuleMatches) {
+  on(49);
+  for (int c : {15, 17, 37, 39}) at(c) = ccMagicSergeant;
+  const TMonsterStats zeno = g.MonsterTable[kZenoKind];
+  EXPECT_EQ(check(), ". . story46 .");
+  EXPECT_EQ(check(), ". . story46 .") << "his words come every time";
+  const TMonsterStats& now = g.MonsterTable[kZenoKind];
+  EXPECT_EQ(now.Life, zeno.Life / 10);
+  EXPECT_EQ(now.Offense, zeno.Offense / 10);
+  EXPECT_EQ(now.Defense, zeno.Defense / 10);
+  EXPECT_EQ(now.Gold, zeno.Gold);
+  EXPECT_EQ(g.Status.BossFlag, 1);
 }
 
 TEST_F(Checks, TheMasterOfFloor25OpensFloor24AtOnceOnlyAfterTheDoll) {
@@ -302,6 +332,25 @@ TEST_F(Checks, TheMasterOfFloor25OpensFloor24AtOnceOnlyAfterTheDoll) {
     }
     run();
   }
+}
+
+// Zeno's fall drops what the same check pushed before it, and nothing below: in a replay the
+// resume step at the bottom of the move must still run, or the replay would stop for good.
+TEST_F(Checks, ZenosFallInAReplayKeepsTheReplaysResumeStep) {
+  on(49);
+  for (int c : {15, 17, 37, 39}) at(c) = ccMagicSergeant;
+  at(27) = ccZeno;
+  at(60) = ccFloor;
+  g.Status.Life = g.Status.Offense = g.Status.Defense = 100000;
+  g.Status.PlaybackSegment = 1;
+  g.Timer1.setEnabled(true);
+  const std::string steps = enter(16, 27);
+  EXPECT_TRUE(g.Timer1.enabled()) << "the replay goes on";
+  EXPECT_EQ(steps.substr(steps.rfind(' ') + 1), "resume");
+  EXPECT_EQ(steps.find("story"), std::string::npos);
+  EXPECT_EQ(int{at(71)}, ccFloor);
+  EXPECT_EQ(int{at(15)}, ccRedKey);
+  EXPECT_EQ(int{at(17)}, ccDragonSlayer);
 }
 
 struct PuzzleCase {
