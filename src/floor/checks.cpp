@@ -8,6 +8,7 @@
 #include "floor/turn.h"
 #include "state/catalogue.h"
 #include "state/monsters.h"
+#include "state/uilock.h"
 #include "view/door.h"
 
 namespace q {
@@ -111,6 +112,42 @@ bool once(int32_t& done) {
   if (done != 0) return false;
   done = 1;
   return true;
+}
+
+// The fight that ends here was Zeno's, and he is gone from the floor. A ball, or a hero who came
+// up on wings, ends no fight of his.
+bool zenoBeaten(TQel3DKx& g) {
+  if (g.MonsterKind != kZenoKind) return false;
+  const uint8_t* c = g.cells();
+  for (int i = 0; i < kCells; ++i)
+    if (c[i] == ccZeno || c[i] == ccZeno + 1) return false;
+  return true;
+}
+
+// The ending of a later lap. The ending's own routines draw its zoom, reveal, slides, final picture
+// and continue button; until they come, those frames pass as steps and the script goes on to the
+// next lap.
+void laterLapEnding(TQel3DKx& g) {
+  FollowUp f(g);
+  f.story(62, 99).pause(3).step(skClearMessage).pause();
+  f.step(skSubCommand, ssStopClock).pause().step(skSubCommand, ssHideSidePanels).pause();
+  f.step(skSubCommand, ssSnapshotForm).pause().sound(seOpen).pause();
+  for (int v = 199; v <= 214; ++v) {
+    f.cutScene(2, v);
+    if (v < 214) f.sound(seOpen).pause();
+  }
+  for (int v = 1; v <= 20; ++v) f.cutScene(6, v).sound(seKai2).pause();
+  f.pause(2);
+  for (int v = 1; v <= 91; v += 10) f.cutScene(4, v);
+  for (int v = 101; v <= 197; v += 8) f.cutScene(4, v);
+  for (int v = 205; v <= 300; v += 5) f.cutScene(4, v);
+  for (int v = 303; v <= 399; v += 3) f.cutScene(4, v);
+  f.cutScene(4, 400);
+  for (int v = 1; v <= 400; ++v) f.cutScene(5, v);
+  f.cutScene(7, 0).cutScene(8, 0);
+  f.step(skSubCommand, ssNewLap).pause();
+  f.push();
+  timer2on(g);
 }
 
 void floor10(TQel3DKx& g) {
@@ -290,6 +327,9 @@ void moncheck(TQel3DKx& g) {
       break;
     case 48: gateRule(g, {0, 84}, 10, 84); break;
     case 49: floor49(g, entryTop); break;
+    case 50:
+      if (s.Lap != 0 && zenoBeaten(g)) laterLapEnding(g);
+      break;
     default: break;
   }
 }

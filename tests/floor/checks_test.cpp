@@ -353,6 +353,87 @@ TEST_F(Checks, ZenosFallInAReplayKeepsTheReplaysResumeStep) {
   EXPECT_EQ(int{at(17)}, ccDragonSlayer);
 }
 
+struct EndingCase {
+  const char* name;
+  int lap, zenoCell, monsterKind;
+  bool ends;
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class LaterLapEnding : public Checks, public ::testing::WithParamInterface<EndingCase> {};
+
+// A ball used on floor 50 ends with these checks too, and the wings reach the floor without the
+// last scene: neither may start the next lap while Zeno stands or was never fought.
+TEST_P(LaterLapEnding, StartsOnlyOnceZenoHasFallen) {
+  const EndingCase& c = GetParam();
+  on(50);
+  g.Status.Lap = c.lap;
+  if (c.zenoCell >= 0) at(c.zenoCell) = ccZeno;
+  g.MonsterKind = c.monsterKind;
+  g.Timer2.setEnabled(false);
+  g.Script.push(skSubCommand, ssGuardCheck, 5);
+  stackwork(g);
+  if (!c.ends) {
+    EXPECT_EQ(g.Script.top, 0);
+    EXPECT_FALSE(g.Timer2.enabled());
+    return;
+  }
+  EXPECT_TRUE(g.Timer2.enabled()) << "the ending starts the interpreter itself";
+  const TScriptEntry first = g.Script.topEntry();
+  EXPECT_EQ(first.Kind, skDialogue);
+  EXPECT_EQ(first.Arg1, 62);
+  EXPECT_EQ(first.Arg2, 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floor50, LaterLapEnding,
+                         ::testing::Values(EndingCase{"first lap", 0, -1, kZenoKind, false},
+                                           EndingCase{"ball beside Zeno", 29, 49, -1, false},
+                                           EndingCase{"ball beside Zeno shown in the panel", 29, 49, kZenoKind, false},
+                                           EndingCase{"ball where Zeno never stood", 29, -1, -1, false},
+                                           EndingCase{"Zeno beaten", 29, -1, kZenoKind, true}),
+                         [](const auto& p) { return caseName(p.param.name); });
+
+TEST_F(Checks, ZenosFallInALaterLapPlaysTheEndingIntoTheNextLap) {
+  on(50);
+  g.Status.Lap = 29;
+  g.Status.Continue = 0;
+  g.Status.Items[itOrbOfHero] = 1;
+  g.Status.Life = g.Status.Offense = g.Status.Defense = 1000000;
+  at(60) = ccZeno;
+  const std::string steps = enter(71, 60);
+
+  std::string ending = "sub5 story62:99 . . . clear . sub13 . sub14 . sub15 . open .";
+  auto frame = [&](int stage, int v) { ending += " cut" + std::to_string(stage) + ":" + std::to_string(v); };
+  for (int v = 199; v <= 214; ++v) {
+    frame(2, v);
+    if (v < 214) ending += " open .";
+  }
+  for (int v = 1; v <= 20; ++v) {
+    frame(6, v);
+    ending += " kai2 .";
+  }
+  ending += " . .";
+  std::vector<int> zoom;
+  for (int v = 1; v <= 91; v += 10) zoom.push_back(v);
+  for (int v = 101; v <= 197; v += 8) zoom.push_back(v);
+  for (int v = 205; v <= 300; v += 5) zoom.push_back(v);
+  for (int v = 303; v <= 399; v += 3) zoom.push_back(v);
+  zoom.push_back(400);
+  ASSERT_EQ(zoom.size(), 77u);
+  for (int v : zoom) frame(4, v);
+  for (int v = 1; v <= 400; ++v) frame(5, v);
+  frame(7, 0);
+  frame(8, 0);
+  ending += " sub6";
+  ASSERT_GE(steps.size(), ending.size());
+  EXPECT_EQ(steps.substr(steps.size() - ending.size()), ending);
+
+  EXPECT_EQ(g.Status.Lap, 29);
+  EXPECT_EQ(g.Status.Continue, 1);
+  EXPECT_EQ(g.Status.Items[itOrbOfHero], 0) << "a recording orb is taken away";
+  EXPECT_EQ(g.Script.top, 0);
+}
+
 struct PuzzleCase {
   const char* name;
   int rotation;
