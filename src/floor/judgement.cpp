@@ -283,12 +283,7 @@ void princess(TQel3DKx& g) {
     s.MusicTrack = 13;
     soundplay(g);
   }
-  if (g.Tower[25].Cells[60] == ccFloor) {  // the floor-25 boss is beaten: floor 24 opens its way
-    uint8_t* f24 = g.Tower[24].Cells;
-    f24[4] = f24[6] = ccWall;
-    f24[16] = f24[27] = f24[38] = ccFloor;
-    f24[5] = ccEventFloor;
-  }
+  if (g.Tower[25].Cells[60] == ccFloor) openFloor24(g);  // the floor-25 boss is beaten
   Pusher p(g);
   p.pause().step(skSetCell, turn(g, 60), ccPrincess).pause();
   // A replay sets the doll's story flag that the dialogue's OK sets in play.
