@@ -1,9 +1,10 @@
-// The frames of the sinking and the rising wall: each frame rebuilds the block around the cell and
-// draws it plainly into the layers.
+// The frames of the prison bars and of the sinking and the rising wall: each frame rebuilds one
+// block around the cell and draws it plainly into the layers.
 #include "view/bars_walls_lava.h"
 
 #include <initializer_list>
 
+#include "view/cellblock.h"
 #include "view/door.h"
 #include "view/floor_picture.h"
 #include "view/hero.h"
@@ -188,6 +189,38 @@ void dooropen6work3(TQel3DKx& g) { WallBlock(g).wall(32 - 2 * g.ImageIndex); }
 void dooropen5work2(TQel3DKx& g) { WallBlock(g).inFront(); }
 
 }  // namespace
+
+void barsFrame(TQel3DKx& g) {
+  const int f = g.ImageIndex, x = g.DrawX, y = g.DrawY;
+  sizeScratch(g, 32, 32);
+  qp::Picture* layers[4] = {&g.BackFrameA, &g.BackFrameB, &g.FrameA, &g.FrameB};
+  if (g.Status.Rotation & 1) {
+    // Seen from the front the bars rise out of the picture, behind the walls in front of them.
+    g.BlockBitmap.copyRect(kBox, g.FloorLayer, {x, y, x + 32, y + 32});
+    masked(g, g.ImageList1, 4, g.ImageList3, 4, {{{0, 2 * f, 32, 32}, {0, 0, 32, 32 - 2 * f}}});
+    d3iconmake2(g);
+    for (qp::Picture* layer : layers) layer->copyFrom(g.BlockBitmap, kBox, x, y);
+    return;
+  }
+  // Edge on they sink and slide left.
+  const int top = y - 16;
+  g.BlockBitmap.copyRect({0, 0, 8, 16}, g.BackFrameA, {x, top, x + 8, top + 16});
+  g.BlockBitmap.copyRect({8, 0, 32, 16}, g.FloorLayer, {x + 8, top, x + 32, top + 16});
+  g.BlockBitmap.copyRect({0, 16, 32, 32}, g.FloorLayer, {x, top + 16, x + 32, top + 32});
+  // The corner keeps the back frame's picture of the neighbour above left, but the back frame
+  // also holds the bars where the full redraw (frame 0) and the earlier frames put them: there the
+  // floor layer shows, or they would stay behind once the bars are gone.
+  if (const qp::Picture* mask = g.ImageList3.tile(173))
+    for (int by = 0; by < 16; ++by)
+      for (int bx = 0; bx < 8; ++bx)
+        for (int k = 0; k < f && by - 2 * k >= 0 && bx + k < 32; ++k)
+          if (mask->pixel(bx + k, by - 2 * k) != qp::kWhite) {
+            g.BlockBitmap.setPixel(bx, by, g.FloorLayer.pixel(x + bx, top + by));
+            break;
+          }
+  masked(g, g.ImageList4, 52, g.ImageList3, 173, {{{f, 0, 32, 32 - 2 * f}, {0, 2 * f, 32 - f, 32}}});
+  for (qp::Picture* layer : layers) layer->copyFrom(g.BlockBitmap, kBox, x, top);
+}
 
 void wallFrame(TQel3DKx& g) {
   const bool rising = g.Script.topEntry().Arg2 == dkWallRise;

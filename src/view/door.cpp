@@ -252,6 +252,11 @@ void dooropen(TQel3DKx& g) {
   const int kind = door.Arg2;
   if (endCode(kind, 0) < 0) return;
   uint8_t& cell = g.cells()[door.Arg1];
+  // The bars are seen by the floor's quarter turns; turned any other way they show nothing.
+  if (kind == dkPrisonBars && (g.Status.Rotation < 0 || g.Status.Rotation > 3)) {
+    cell = static_cast<uint8_t>(endCode(kind, cell));
+    return;
+  }
   g.Timer2.setInterval(10);
   const int frame = g.Script.belowTop().Arg2;
   g.ImageIndex = frame;
@@ -263,14 +268,14 @@ void dooropen(TQel3DKx& g) {
   g.DrawX = anchorX(door.Arg1);
   g.DrawY = anchorY(door.Arg1);
   switch (kind) {
+    case dkPrisonBars: barsFrame(g); break;
     case dkWallCollapse:
     case dkWallRise: wallFrame(g); break;
-    case dkPrisonBars:
     case dkLavaLeft:
     case dkLavaRight:
     case dkLavaBelow:
     case dkLavaAbove:
-      // Bars and lava show their new state at the last frame.
+      // Lava shows its new state at the last frame.
       if (frame == 16) {
         cell = static_cast<uint8_t>(endCode(kind, cell));
         rebuildLayers(g, door.Arg1, kabe);

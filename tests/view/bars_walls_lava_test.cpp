@@ -1,7 +1,8 @@
-// A wall that sinks or rises: sixteen frames, each rebuilding the block around the cell in the
-// five layers.
+// Prison bars, a wall that sinks or rises: sixteen frames, each rebuilding one block around the
+// cell in the layers.
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 
 #include "floor/turn.h"
@@ -47,6 +48,91 @@ struct AnimationTest : ViewTest {
     for (int f = 1; f <= 16; ++f) frame();
   }
 };
+
+// Turned no quarter way the bars open without a picture: no layer, timer or window changes.
+TEST_F(AnimationTest, BarsOnAFloorTurnedNoQuarterWayOnlyOpen) {
+  for (const int rotation : {4, -1}) {
+    SCOPED_TRACE("rotation " + std::to_string(rotation));
+    g.Status.Rotation = 0;
+    g.cells()[kCell] = ccPrisonBars;
+    redraw();
+    presentView(g, g.FrameA);
+    g.Status.Rotation = rotation;
+    g.Timer1.setInterval(123);
+    g.Timer2.setInterval(456);
+    const std::array<qp::Picture, 5> before = snapshot(g);
+    const qp::Picture window = g.form.Client;
+    play(kCell, dkPrisonBars);
+    EXPECT_EQ(g.cells()[kCell], ccFloor);
+    EXPECT_EQ(g.Timer1.interval(), 123);
+    EXPECT_EQ(g.Timer2.interval(), 456);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(*layers(g)[i], before[i]) << kLayerName[i];
+    EXPECT_EQ(g.form.Client, window);
+  }
+}
+
+// From the front (a floor turned one or three quarters) the bars rise out of the picture behind
+// the walls in front of them; edge on they sink two rows and slide one column left a frame, over
+// the floor layer and the back frame's corner above left. No part of them stays behind, and the
+// floor layer never holds them.
+TEST_F(AnimationTest, BarsRiseFromTheFrontAndSinkEdgeOn) {
+  const int x0 = anchorX(kCell), y0 = anchorY(kCell);
+  for (int rotation = 0; rotation < 4; ++rotation) {
+    SCOPED_TRACE("rotation " + std::to_string(rotation));
+    const bool front = rotation % 2 == 1;
+    setFloor(kOpenFloor);
+    g.cells()[kCell - 12] = codeOf('m', 0);  // reaches into the corner taken from the back frame
+    g.cells()[kCell + 1] = ccWall;
+    g.cells()[kCell] = ccPrisonBars;
+    g.Status.Rotation = rotation;
+    redraw();
+    const qp::Picture floor = g.FloorLayer, back = g.BackFrameA;
+    const qp::Picture& bars = front ? *g.ImageList1.tile(4) : *g.ImageList4.tile(52);
+    const qp::Picture& mask = front ? *g.ImageList3.tile(4) : *g.ImageList3.tile(173);
+    const qp::Picture &wallFront = *g.ImageList3.tile(169), &wallMask = *g.ImageList3.tile(166);
+    std::set<uint32_t> barsColours;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (mask.pixel(x, y) == qp::kBlack) barsColours.insert(bars.pixel(x, y));
+    const int top = front ? y0 : y0 - 16;
+    start(kCell, dkPrisonBars);
+    for (int f = 1; f <= 16; ++f) {
+      frame();
+      ASSERT_EQ(g.FloorLayer, floor) << "frame " << f;
+      int shown = 0;
+      for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB})
+        for (int y = 0; y < 32; ++y)
+          for (int x = 0; x < 32; ++x) {
+            SCOPED_TRACE("frame " + std::to_string(f) + " at " + std::to_string(x) + ", " + std::to_string(y));
+            const uint32_t got = layer->pixel(x0 + x, top + y), under = floor.pixel(x0 + x, top + y);
+            const int bx = front ? x : x + f, by = front ? y + 2 * f : y - 2 * f;
+            const bool inPicture = front ? by < 32 : x < 32 - f && by >= 0;
+            if (front && wallMask.pixel(x, y) == qp::kBlack) {
+              ASSERT_EQ(got, wallFront.pixel(x, y));
+            } else if (inPicture && mask.pixel(bx, by) == qp::kBlack) {
+              ASSERT_EQ(got, bars.pixel(bx, by));
+              ++shown;
+            } else if (!front && x < 8 && y < 16) {
+              // The neighbour above left as the back frame has it, or the floor where the bars stood.
+              if (got != under) {
+                ASSERT_EQ(got, back.pixel(x0 + x, top + y));
+              }
+              ASSERT_EQ(barsColours.count(got), 0u);
+            } else {
+              ASSERT_EQ(got, under);
+            }
+          }
+      if (f < 16) EXPECT_GT(shown, 0) << "frame " << f;
+      else EXPECT_EQ(shown, 0);
+    }
+    int neighbour = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x) neighbour += g.FrameA.pixel(x0 + x, top + y) != floor.pixel(x0 + x, top + y);
+    if (!front) {
+      EXPECT_GT(neighbour, 0) << "the neighbour above left keeps its corner";
+    }
+  }
+}
 
 // The wall sinks two rows a frame and is gone at the last; a rising one comes up two rows a
 // frame from 30 below its place. Both in all five layers, the floor layer too.
@@ -152,7 +238,7 @@ TEST_F(AnimationTest, ADoorBelowRightStandsBeforeTheRisingWall) {
   }
 }
 
-// The walls on the tower's own floors, against reviewed pictures: the sixteen frames of
+// The animations on the tower's own floors, against reviewed pictures: the sixteen frames of
 // FrameA around the cell side by side.
 TEST(BarsWallsLavaGolden, FramesMatchTheReviewedSequence) {
   struct Case {
@@ -161,6 +247,8 @@ TEST(BarsWallsLavaGolden, FramesMatchTheReviewedSequence) {
     int cell, hero, facing, kind;  // cells of the floor as built
   };
   const Case cases[] = {
+      {"bars_side", 2, 0, 48, 49, fcLeft, dkPrisonBars},
+      {"bars_front", 2, 1, 48, 49, fcLeft, dkPrisonBars},
       {"wall_collapse", 1, 0, 17, 6, fcDown, dkWallCollapse},
       {"wall_rise", 23, 0, 37, 38, fcLeft, dkWallRise},
   };
