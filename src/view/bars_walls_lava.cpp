@@ -1,5 +1,5 @@
-// The frames of the prison bars and of the sinking and the rising wall: each frame rebuilds one
-// block around the cell and draws it plainly into the layers.
+// The frames of the prison bars, the sinking and the rising wall and the cooling lava: each frame
+// rebuilds one block around the cell and draws it plainly into the layers.
 #include "view/bars_walls_lava.h"
 
 #include <initializer_list>
@@ -234,6 +234,74 @@ void wallFrame(TQel3DKx& g) {
     dooropen5work2(g);
     layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, g.DrawX - 8, g.DrawY - 16);
   }
+}
+
+void lavaFrame(TQel3DKx& g) {
+  const TScriptEntry door = g.Script.topEntry();
+  const int kind = door.Arg2, f = g.ImageIndex;
+  const Near n(g, door.Arg1);
+  const int x = g.DrawX - 8, y = g.DrawY;
+  const qp::Rect whole{0, 0, 48, 32};
+  sizeScratch(g, 48, 32);
+  // The back frame already holds the earlier frames: the floor shown grows frame by frame.
+  g.BlockBitmap.copyRect(whole, g.BackFrameA, {x, y, x + 48, y + 32});
+  auto reveal = [&](const qp::Rect& r) {
+    g.BlockBitmap.copyRect(r, g.FloorLayer, {x + r.left, y + r.top, x + r.right, y + r.bottom});
+  };
+  // More lava to the left: the floor stops at the slanted edge of the cell's own tile.
+  const bool lavaLeft = n.code(0, -1) == ccLava;
+  switch (kind) {
+    case dkLavaLeft:
+      if (f <= 8) {
+        reveal({49 - 2 * f, 0, 48, 4 * f - 2});
+        reveal({48 - 2 * f, 0, 48, 4 * f});
+        if (f == 8) {
+          reveal({17, 0, 32, 30});
+          reveal({16, 0, 32, 32});
+        }
+      } else if (lavaLeft) {
+        reveal({33 - 2 * f, 4 * f - 34, 32, 32});
+        reveal({32 - 2 * f, 4 * f - 32, 32, 32});
+      } else {
+        reveal({33 - 2 * f, 0, 32, 32});
+        reveal({32 - 2 * f, 0, 32, 32});
+      }
+      break;
+    case dkLavaRight:
+      if (f <= 8) {
+        reveal({0, 31 - 4 * f, 2 * f + 2, 32});
+        reveal({0, 32 - 4 * f, 2 * f, 32});
+      }
+      if (f >= 8) {
+        reveal({16, 0, 2 * f + 15, 66 - 4 * f});
+        reveal({16, 0, 2 * f + 16, 64 - 4 * f});
+      }
+      break;
+    case dkLavaBelow: {
+      const int left = f >= 9 || lavaLeft ? 16 - f : 8;
+      reveal({left, 2 * f - 2, 49 - f, 2 * f - 1});
+      reveal({left, 2 * f - 1, 49 - f, 2 * f});
+      break;
+    }
+    default: {  // dkLavaAbove
+      const int left = f <= 8 || lavaLeft ? f : 8;
+      reveal({left, 32 - 2 * f, f + 32, 33 - 2 * f});
+      reveal({left, 33 - 2 * f, f + 32, 34 - 2 * f});
+      break;
+    }
+  }
+  g.BackFrameA.copyFrom(g.BlockBitmap, whole, x, y);
+  g.BackFrameB.copyFrom(g.BlockBitmap, whole, x, y);
+  // Beside the hero the block covers his nearest eight columns, down to a wall below right of the
+  // lava; beyond the last row and column stands the border wall.
+  const int pose = restingPose(g.Status.Facing);
+  if ((kind == dkLavaLeft || kind == dkLavaRight) && pose >= 0) {
+    const int h = n.wall(1, 1) ? 16 : 32;
+    const Piece p = kind == dkLavaLeft ? Piece{{0, 0, 8, h}, {40, 0, 48, h}} : Piece{{24, 0, 32, h}, {0, 0, 8, h}};
+    masked(g, g.ImageList1, pose, g.ImageList1, pose + 1, {p});
+  }
+  g.FrameA.copyFrom(g.BlockBitmap, whole, x, y);
+  g.FrameB.copyFrom(g.BlockBitmap, whole, x, y);
 }
 
 }  // namespace q

@@ -1,5 +1,5 @@
 #pragma once
-// The frames of prison bars that open and of a wall that sinks or rises.
+// The frames of prison bars that open, a wall that sinks or rises and lava that cools.
 #include "state/game.h"
 
 namespace q {
@@ -8,5 +8,6 @@ namespace q {
 // in DrawX, DrawY.
 void barsFrame(TQel3DKx& g);  // the bars rise out of sight, or sink and slide edge on
 void wallFrame(TQel3DKx& g);  // dkWallCollapse or dkWallRise, in all five layers
+void lavaFrame(TQel3DKx& g);  // dkLavaLeft .. dkLavaAbove: the floor spreads from the hero's side
 
 }  // namespace q

@@ -1,7 +1,6 @@
 #include "view/door.h"
 
 #include "view/bars_walls_lava.h"
-#include "view/cellblock.h"
 #include "view/floor_picture.h"
 #include "view/present.h"
 
@@ -274,15 +273,7 @@ void dooropen(TQel3DKx& g) {
     case dkLavaLeft:
     case dkLavaRight:
     case dkLavaBelow:
-    case dkLavaAbove:
-      // Lava shows its new state at the last frame.
-      if (frame == 16) {
-        cell = static_cast<uint8_t>(endCode(kind, cell));
-        rebuildLayers(g, door.Arg1, kabe);
-        g.DrawX = anchorX(door.Arg1);
-        g.DrawY = anchorY(door.Arg1);
-      }
-      break;
+    case dkLavaAbove: lavaFrame(g); break;
     default: DoorFrame(g, door.Arg1, kind, frame).draw(); break;
   }
   presentView(g, g.FrameA);
