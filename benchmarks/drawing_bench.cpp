@@ -1,5 +1,6 @@
-// The drawing that must stay far below a frame: the full redraw, one cell rebuild, one hero step
-// and one door frame, on floor 1 of a new game with the installed sprite sheets.
+// The drawing that must stay far below a frame: the full redraw, one cell rebuild, one hero step,
+// one door frame and one frame of a collapsing wall, on floor 1 of a new game with the installed
+// sprite sheets.
 #include <benchmark/benchmark.h>
 
 #include "floor/step.h"
@@ -61,6 +62,19 @@ void DoorFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(DoorFrame)->Unit(benchmark::kMicrosecond);
+
+void WallFrame(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  for (auto _ : state) {
+    g.Script.top = 0;
+    g.Script.push(q::skPause, 0, 8);
+    g.Script.push(q::skDoorFrame, 17, q::dkWallCollapse);  // its block in all five layers
+    q::dooropen(g);
+    g.cells()[17] = q::ccCrumblingWall;
+  }
+}
+BENCHMARK(WallFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "view/door.h"
 
-#include "view/cellblock.h"
+#include "view/bars_walls_lava.h"
 #include "view/floor_picture.h"
 #include "view/present.h"
 
@@ -248,7 +248,14 @@ class DoorFrame {
 
 void dooropen(TQel3DKx& g) {
   const TScriptEntry door = g.Script.topEntry();
-  if (endCode(door.Arg2, 0) < 0) return;
+  const int kind = door.Arg2;
+  if (endCode(kind, 0) < 0) return;
+  uint8_t& cell = g.cells()[door.Arg1];
+  // The bars are seen by the floor's quarter turns; turned any other way they show nothing.
+  if (kind == dkPrisonBars && (g.Status.Rotation < 0 || g.Status.Rotation > 3)) {
+    cell = static_cast<uint8_t>(endCode(kind, cell));
+    return;
+  }
   g.Timer2.setInterval(10);
   const int frame = g.Script.belowTop().Arg2;
   g.ImageIndex = frame;
@@ -259,18 +266,18 @@ void dooropen(TQel3DKx& g) {
   }
   g.DrawX = anchorX(door.Arg1);
   g.DrawY = anchorY(door.Arg1);
-  if (door.Arg2 <= dkGateClose) {
-    DoorFrame(g, door.Arg1, door.Arg2, frame).draw();
-  } else if (frame == 16) {
-    // Bars, walls and lava show their new state at the last frame.
-    g.cells()[door.Arg1] = static_cast<uint8_t>(endCode(door.Arg2, g.cells()[door.Arg1]));
-    rebuildLayers(g, door.Arg1, kabe);
-    g.DrawX = anchorX(door.Arg1);
-    g.DrawY = anchorY(door.Arg1);
+  switch (kind) {
+    case dkPrisonBars: barsFrame(g); break;
+    case dkWallCollapse:
+    case dkWallRise: wallFrame(g); break;
+    case dkLavaLeft:
+    case dkLavaRight:
+    case dkLavaBelow:
+    case dkLavaAbove: lavaFrame(g); break;
+    default: DoorFrame(g, door.Arg1, kind, frame).draw(); break;
   }
   presentView(g, g.FrameA);
-  uint8_t& cell = g.cells()[door.Arg1];
-  cell = static_cast<uint8_t>(endCode(door.Arg2, cell));
+  cell = static_cast<uint8_t>(endCode(kind, cell));
 }
 
 }  // namespace q

@@ -88,6 +88,13 @@ TEST_F(PresentTest, ShowingOnlyWhatChangedLeavesTheWindowOfShowingAll) {
     g.Status.PlaybackSegment = 0;
   });
   both("idle", idle);
+  both("a wall collapses", [](TQel3DKx& g) {
+    g.Script.top = 0;
+    g.Script.push(skDoorFrame, 5 * 11 + 3, dkWallCollapse);
+    doorstackin(g);
+    while (g.Script.top > 0) stackwork(g);
+  });
+  both("idle", idle);
 }
 
 }  // namespace
