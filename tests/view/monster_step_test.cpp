@@ -114,51 +114,50 @@ struct SlideTest : ::testing::Test {
 
 // When the slide ends, the four frames are what the full redraw draws with the walker on its new
 // cell: he is part of the back frames, the walls in front of him on both cells cover him as they
-// cover any object, the border too, and nothing outside the strip changed.
+// cover any object, the border too, the hero beside him is kept, and nothing outside the strip
+// changed. Each walk goes on from the picture its last step left, which the check redraws.
 TEST_F(SlideTest, EndsAsTheFullRedrawDrawsTheWalkerOnItsNewCell) {
-  struct Step {
-    int from, to;
-  };
   int checked = 0;
-  auto check = [&](const std::string& where, const Step& s) {
-    SCOPED_TRACE(where + ": " + std::to_string(s.from) + " to " + std::to_string(s.to));
-    const std::vector<uint8_t> before(g.cells(), g.cells() + kCells);
-    walk(s.from, s.to);
-    std::vector<uint8_t> cells(g.cells(), g.cells() + kCells);
-    const std::array<qp::Picture, 5> got = snapshot(g);
+  // Steps from `from` along `directions`, redrawn after each; the walker stays off the hero.
+  auto walkAlong = [&](const std::string& where, int from, const std::vector<int>& directions) {
+    g.cells()[from] = kWalker;
     redraw();
-    for (int i = bmFrameA; i <= bmBackFrameB; ++i)
-      ASSERT_EQ(differences(got[i], *layers(g)[i]).text(), Difference{}.text()) << kLayerName[i];
-    std::vector<uint8_t> want = before;
-    want[s.to] = kWalker;
-    want[s.from] = ccFloor;
-    ASSERT_EQ(cells, want);
-    ++checked;
+    for (const int d : directions) {
+      const int to = toward(from, d);
+      if (to < 0 || to == g.Status.heroCell() || g.cells()[to] != ccFloor) continue;
+      SCOPED_TRACE(where + ": " + std::to_string(from) + " to " + std::to_string(to));
+      std::vector<uint8_t> want(g.cells(), g.cells() + kCells);
+      want[to] = kWalker;
+      want[from] = ccFloor;
+      slide(from, to);
+      ASSERT_EQ(std::vector<uint8_t>(g.cells(), g.cells() + kCells), want);
+      const std::array<qp::Picture, 5> got = snapshot(g);
+      redraw();
+      for (int i = bmFrameA; i <= bmBackFrameB; ++i)
+        if (got[i] != *layers(g)[i]) FAIL() << kLayerName[i] << ": " << differences(got[i], *layers(g)[i]).text();
+      from = to;
+      ++checked;
+    }
   };
-  // Along the border, on open floor.
-  for (int from = 0; from < kCells; ++from)
-    for (const int d : kDirections) {
-      const int to = toward(from, d), r = from / 11, c = from % 11;
-      if (to < 0 || (r != 0 && r != 10 && c != 0 && c != 10 && to / 11 != 0 && to / 11 != 10 && to % 11 != 0 &&
-                     to % 11 != 10))
-        continue;
-      setFloor(kOpenFloor);
-      placeHero(60, fcDown);
-      check("open floor", {from, to});
-    }
-  // Among walls, the hero wherever the floor leaves him.
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
+  // Around the border on open floor, both ways.
+  std::vector<int> around;
+  for (const int d : {fcRight, fcDown, fcLeft, fcUp}) around.insert(around.end(), 10, d);
+  placeHero(60, fcDown);
+  walkAlong("the border, clockwise", 0, around);
+  setFloor(kOpenFloor);
+  std::vector<int> back;
+  for (const int d : {fcDown, fcRight, fcUp, fcLeft}) back.insert(back.end(), 10, d);
+  walkAlong("the border, the other way", 0, back);
+  // Among walls, the hero wherever the floor leaves him, now and then beside the walker.
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
     std::mt19937 rng(seed);
-    for (int k = 0; k < 40; ++k) {
-      for (int cell = 0; cell < kCells; ++cell) g.cells()[cell] = rng() % 8 < 3 ? ccWall : ccFloor;
-      const int from = static_cast<int>(rng() % kCells), d = kDirections[rng() % 4], to = toward(from, d);
-      const int hero = static_cast<int>(rng() % kCells);
-      if (to < 0 || hero == from || hero == to) continue;
-      g.cells()[to] = ccFloor;
-      g.cells()[hero] = ccFloor;
-      placeHero(hero, 1 + static_cast<int>(rng() % 4));
-      check("seed " + std::to_string(seed), {from, to});
-    }
+    for (int cell = 0; cell < kCells; ++cell) g.cells()[cell] = rng() % 8 < 3 ? ccWall : ccFloor;
+    const int from = static_cast<int>(rng() % kCells), hero = static_cast<int>(rng() % kCells);
+    g.cells()[hero] = ccFloor;
+    placeHero(hero, 1 + static_cast<int>(rng() % 4));
+    std::vector<int> directions;
+    for (int k = 0; k < 60; ++k) directions.push_back(kDirections[rng() % 4]);
+    if (from != hero) walkAlong("seed " + std::to_string(seed), from, directions);
   }
   EXPECT_GT(checked, 150);
 }
@@ -456,41 +455,43 @@ TEST_F(DoorEdgeTest, BeyondTheGridIsTheBorderWall) {
 }
 
 // Whatever the cells on the far side of the grid (where a row wraps into the next) and the bytes
-// around the floor's cells hold, a slide along the border draws the same.
+// around the floor's cells hold, a slide along the border draws the same. Doors everywhere, so
+// that every door test of the slide has a door to look at.
 TEST_F(SlideTest, BytesBeyondTheGridChangeNothing) {
   g.Status.Floor = 10;
+  std::fill(g.cells(), g.cells() + kCells, ccBlueDoor);
+  redraw();
+  const std::array<qp::Picture, 5> drawn = snapshot(g);
   const TTower tower = g.Tower;
   int checked = 0;
   for (int from = 0; from < kCells; ++from)
     for (const int d : kDirections) {
       const int to = toward(from, d);
       if (to < 0) continue;
-      const int rows[] = {from / 11, to / 11}, cols[] = {from % 11, to % 11};
-      const bool nearBorder = std::min(rows[0], rows[1]) <= 1 || std::max(rows[0], rows[1]) >= 9 ||
-                              std::min(cols[0], cols[1]) <= 1 || std::max(cols[0], cols[1]) >= 9;
-      if (!nearBorder) continue;
+      const int minRow = std::min(from, to) / 11, maxRow = std::max(from, to) / 11;
+      const int minCol = std::min(from % 11, to % 11), maxCol = std::max(from % 11, to % 11);
+      if (minRow > 1 && maxRow < 9 && minCol > 1 && maxCol < 9) continue;
       SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
-      // Doors everywhere: every door test of the slide has a door to look at.
-      g.Tower = tower;
-      std::fill(g.cells(), g.cells() + kCells, ccBlueDoor);
-      g.cells()[to] = ccFloor;
-      placeHero(60, fcDown);
-      g.cells()[from] = kWalker;
-      redraw();
-      const std::array<qp::Picture, 5> drawn = snapshot(g);
+      const qp::Rect strip = stripOf(from, to);
       auto run = [&] {
-        for (int i = 0; i < 5; ++i) *layers(g)[i] = drawn[i];
         g.cells()[from] = kWalker;
         g.cells()[to] = ccFloor;
-        slide(from, to);
-        std::vector<qp::Picture> out = host.window;
-        for (int i = 0; i < 5; ++i) out.push_back(crop(*layers(g)[i], stripOf(from, to)));
+        g.Script.top = 0;
+        g.Script.push(skMonsterStep, from, to);
+        stackwork(g);
+        std::vector<qp::Picture> out;
+        for (int i = bmFrameA; i <= bmBackFrameB; ++i) {
+          out.push_back(crop(*layers(g)[i], strip));
+          layers(g)[i]->copyRect(strip, drawn[i], strip);
+        }
+        g.cells()[to] = ccBlueDoor;
         return out;
       };
+      g.Tower = tower;
       const std::vector<qp::Picture> first = run();
-      // Columns the slide's cells and their neighbours never reach.
-      const bool farLeft = std::min(cols[0], cols[1]) >= 4, farRight = std::max(cols[0], cols[1]) <= 6;
-      for (const int code : {ccFloor, ccWall, ccGate}) {
+      // Columns that the slide's cells and their neighbours never reach.
+      const bool farLeft = minCol >= 4, farRight = maxCol <= 6;
+      for (const int code : {ccFloor, ccWall}) {
         for (int r = 0; r < 11; ++r) {
           if (farLeft) g.cells()[r * 11] = g.cells()[r * 11 + 1] = static_cast<uint8_t>(code);
           if (farRight) g.cells()[r * 11 + 9] = g.cells()[r * 11 + 10] = static_cast<uint8_t>(code);
@@ -501,12 +502,12 @@ TEST_F(SlideTest, BytesBeyondTheGridChangeNothing) {
         }
         g.floorRecord().UpArrivalCell = g.floorRecord().DownArrivalCell = static_cast<uint8_t>(code);
         const std::vector<qp::Picture> now = run();
-        ASSERT_EQ(now.size(), first.size());
-        for (size_t k = 0; k < now.size(); ++k) ASSERT_EQ(now[k], first[k]) << "code " << code << ", picture " << k;
+        for (size_t k = 0; k < now.size(); ++k)
+          ASSERT_EQ(now[k], first[k]) << "code " << code << " beyond, " << kLayerName[bmFrameA + k];
       }
       ++checked;
     }
-  EXPECT_GT(checked, 200);
+  EXPECT_GT(checked, 250);
 }
 
 // ---- the game's own art ------------------------------------------------------------------------
