@@ -1,7 +1,9 @@
 // The drawing that must stay far below a frame: the full redraw, one cell rebuild, one hero step,
-// one door frame and one frame of a collapsing wall, on floor 1 of a new game with the installed
-// sprite sheets.
+// one door frame, one frame of a collapsing wall and one monster step, on floor 1 of a new game
+// with the installed sprite sheets.
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include "floor/step.h"
 #include "platform/headless/headless_host.h"
@@ -9,6 +11,7 @@
 #include "view/cellblock.h"
 #include "view/door.h"
 #include "view/floor_picture.h"
+#include "view/monster_step.h"
 
 namespace {
 
@@ -75,6 +78,22 @@ void WallFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(WallFrame)->Unit(benchmark::kMicrosecond);
+
+void MonsterStep(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  // Down and back up between walls, a door beside the first cell; 32 positions each, each shown.
+  int from = 59, to = 70;
+  g.cells()[from] = 73;
+  q::mhyouji(g);
+  for (auto _ : state) {
+    g.Script.top = 0;
+    g.Script.push(q::skMonsterStep, from, to);
+    q::monidou(g);
+    std::swap(from, to);
+  }
+}
+BENCHMARK(MonsterStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

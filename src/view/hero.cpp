@@ -2,10 +2,10 @@
 // frames keep, with the walls and doors in front of him laid back over him.
 #include "view/hero.h"
 
-#include <array>
 #include <utility>
 
 #include "view/floor_picture.h"
+#include "view/walk.h"
 
 namespace q {
 
@@ -13,28 +13,10 @@ namespace {
 
 const qp::Rect kBox{0, 0, 32, 32};
 
-// The code of the cell dr rows and dc columns from the hero; beyond the grid the border wall.
-int heroNeighbour(TQel3DKx& g, int dr, int dc) {
-  const int r = g.Status.HeroY + dr, c = g.Status.HeroX + dc;
-  return r >= 0 && r <= 10 && c >= 0 && c <= 10 ? g.cells()[r * 11 + c] : int{ccWall};
-}
+int heroNeighbour(TQel3DKx& g, int dr, int dc) { return neighbourCode(g, g.Status.heroCell(), dr, dc); }
 bool wallNear(TQel3DKx& g, int dr, int dc) { return isWall(heroNeighbour(g, dr, dc)); }
 
 int standingBase(int facing) { return facing >= 1 && facing <= 4 ? 217 + 8 * (facing - 1) : -1; }
-
-// The back frame of the phase in FrameOffset, or none for any other value.
-const qp::Picture* backFrame(TQel3DKx& g) {
-  return g.FrameOffset == 0 ? &g.BackFrameA : g.FrameOffset == 1 ? &g.BackFrameB : nullptr;
-}
-
-// The scratch pictures at the size a routine wants them, reused; the block starts white, as a
-// fresh picture does, unless the back frame will cover it whole.
-void scratch(TQel3DKx& g, int w, int h, bool covered) {
-  g.BlockBitmap.setSize(w, h);
-  if (!covered) g.BlockBitmap.fillWhite({0, 0, w, h});
-  g.ImageBitmap.setSize(32, 32);
-  g.MaskBitmap.setSize(32, 32);
-}
 
 bool inside(const qp::Rect& r, const qp::Picture& p) {
   return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height();
@@ -46,71 +28,20 @@ void heroPose(TQel3DKx& g, int n, const qp::Rect& place) {
   overlay(g, g.ImageList1.tile(n), g.ImageList1.tile(n + 1), kBox, place);
 }
 
-// The back frame at (fromX, fromY) seen again through wall-front mask m over the block's `to`:
-// where the wall stands in front of the hero.
-void wallFront(TQel3DKx& g, const qp::Picture& back, int m, int fromX, int fromY, const qp::Rect& to) {
-  const qp::Picture* mask = g.ImageList3.tile(m);
-  if (!mask) return;
-  const qp::Rect from{fromX, fromY, fromX + 32, fromY + 32};
-  g.PieceRect = kBox;
-  g.PlaceRect = to;
-  // Straight from the back frame when the box lies inside it, as it always does on the grid.
-  if (inside(from, back) && inside(to, g.BlockBitmap) && mask->width() == 32 && mask->height() == 32) {
-    g.BlockBitmap.compose(to, back, fromX, fromY, *mask, 0, 0, true);
-    return;
-  }
-  g.ImageBitmap.copyRect(kBox, back, from);
-  g.ImageList3.drawInto(g.MaskBitmap, m);
-  kasanegaki(g);
-}
-
-// One wall front of a walking strip: laid when the cell dr, dc from the hero is a wall.
-struct StripFront {
-  int dr, dc, mask;
-  qp::Rect to;  // in the strip; the back frame is read at the same place
-};
-
-struct Walk {
-  int width, height, left;           // the strip, and how far left of DrawX it starts
-  std::array<StripFront, 5> fronts;  // in the order they are laid
-};
-
-// By Facing.
-constexpr Walk kWalks[5] = {
-    {},
-    {48, 64, 16, {{{0, 1, 166, {16, 0, 48, 32}}, {1, 1, 177, {16, 16, 48, 48}}, {1, 1, 179, {16, 32, 48, 64}},
-                   {2, 0, 168, {0, 32, 32, 64}}, {2, 1, 181, {16, 32, 48, 64}}}}},  // down
-    {64, 32, 0, {{{0, 1, 166, {32, 0, 64, 32}}, {1, -1, 168, {0, 0, 32, 32}}, {1, 0, 167, {0, 0, 32, 32}},
-                  {1, 0, 168, {32, 0, 64, 32}}, {1, 1, 167, {32, 0, 64, 32}}}}},  // left
-    {64, 32, 0, {{{0, 2, 166, {32, 0, 64, 32}}, {1, 0, 168, {0, 0, 32, 32}}, {1, 1, 167, {0, 0, 32, 32}},
-                  {1, 1, 168, {32, 0, 64, 32}}, {1, 2, 167, {32, 0, 64, 32}}}}},  // right
-    {48, 64, 0, {{{-1, 1, 166, {16, 0, 48, 32}}, {0, 1, 177, {16, 16, 48, 48}}, {0, 1, 179, {16, 32, 48, 64}},
-                  {1, 0, 168, {0, 32, 32, 64}}, {1, 1, 181, {16, 32, 48, 64}}}}},  // up
-};
-
-// Where the hero stands in the strip h pixels along the way; up and down he moves 16 pixels
-// sideways per 32 of height, along the shear of the grid.
-qp::Rect heroInStrip(int facing, int h) {
-  switch (facing) {
-    case fcDown: return {16 - h / 2, h, 48 - h / 2, h + 32};
-    case fcLeft: return {32 - h, 0, 64 - h, 32};
-    case fcRight: return {h, 0, h + 32, 32};
-    default: return {h / 2, 32 - h, h / 2 + 32, 64 - h};
-  }
-}
+// How far left of DrawX the strip starts: DrawX is the anchor of his cell, moved back a cell when
+// he walks left.
+int stripLeft(int facing) { return facing == fcDown ? 16 : 0; }
 
 // The walking strip for the offset in MaskIndex, pose ImageIndex, phase FrameOffset.
 void walkingStrip(TQel3DKx& g, int facing) {
-  const Walk& w = kWalks[facing];
-  const int x = g.DrawX - w.left, y = g.DrawY;
-  const qp::Picture* back = backFrame(g);
-  const qp::Rect strip{x, y, x + w.width, y + w.height};
-  scratch(g, w.width, w.height, back && inside(strip, *back));
-  if (back) g.BlockBitmap.copyRect({0, 0, w.width, w.height}, *back, strip);
-  heroPose(g, g.ImageIndex, heroInStrip(facing, g.MaskIndex));
-  if (!back) return;
-  for (const StripFront& f : w.fronts)
-    if (wallNear(g, f.dr, f.dc)) wallFront(g, *back, f.mask, x + f.to.left, y + f.to.top, f.to);
+  const qp::Rect shape = walkStrip(g.Status.heroCell(), facing);
+  const int x = g.DrawX - stripLeft(facing), y = g.DrawY;
+  const qp::Picture* back = phaseBackFrame(g);
+  const qp::Rect strip{x, y, x + shape.width(), y + shape.height()};
+  sizeScratch(g, strip.width(), strip.height(), back && inside(strip, *back));
+  if (back) g.BlockBitmap.copyRect({0, 0, strip.width(), strip.height()}, *back, strip);
+  heroPose(g, g.ImageIndex, walkerInStrip(facing, g.MaskIndex));
+  if (back) walkWallFronts(g, g.Status.heroCell(), facing, *back, x, y);
 }
 
 void yusyai1(TQel3DKx& g) { walkingStrip(g, fcDown); }
@@ -123,9 +54,9 @@ void yusyai4(TQel3DKx& g) { walkingStrip(g, fcUp); }
 void yusyahyouji(TQel3DKx& g) {
   const int hx = g.Status.HeroX, hy = g.Status.HeroY;
   const int x = 216 + 32 * hx - 16 * hy, y = 48 + 32 * hy;
-  const qp::Picture* back = backFrame(g);
+  const qp::Picture* back = phaseBackFrame(g);
   const qp::Rect box{x, y, x + 32, y + 32};
-  scratch(g, 32, 32, back && inside(box, *back));
+  sizeScratch(g, 32, 32, back && inside(box, *back));
   if (back) g.BlockBitmap.copyRect(kBox, *back, box);
   heroPose(g, g.ImageIndex, kBox);
   // Walls in front of him, and the top rows of the doors in front of his feet, in the order the
@@ -174,7 +105,7 @@ void yusyaidou(TQel3DKx& g) {
   const int h = g.MaskIndex;
   static void (*const kStrip[5])(TQel3DKx&) = {nullptr, yusyai1, yusyai2, yusyai3, yusyai4};  // by Facing
   void (*const strip)(TQel3DKx&) = kStrip[facing];
-  const int left = kWalks[facing].left;
+  const int left = stripLeft(facing);
   auto frame = [&](int pose, int phase, qp::Picture& target) {
     g.ImageIndex = pose;
     g.FrameOffset = phase;

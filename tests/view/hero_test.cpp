@@ -18,16 +18,6 @@ using namespace viewtest;
 int base(int facing) { return 217 + 8 * (facing - 1); }
 uint32_t poseColour(int pose) { return fixture::flat(1, pose); }
 
-// The rectangle around the pixels of colour c, or an empty one.
-qp::Rect around(const qp::Picture& p, uint32_t c) {
-  qp::Rect r{1 << 20, 1 << 20, 0, 0};
-  for (int y = 0; y < p.height(); ++y)
-    for (int x = 0; x < p.width(); ++x)
-      if (p.pixel(x, y) == c)
-        r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
-  return r.right == 0 ? qp::Rect{} : r;
-}
-
 // Where the hero's pose shows when his box has its corner at (x, y): his mask's black part.
 qp::Rect poseAt(int pose, int x, int y) {
   const qp::Rect r = fixture::heroOutline(pose + 1);  // the mask is the next picture

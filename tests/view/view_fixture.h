@@ -41,6 +41,16 @@ inline qp::Picture crop(const qp::Picture& p, const qp::Rect& r) {
   return c;
 }
 
+// The rectangle around the pixels of colour c, or an empty one.
+inline qp::Rect around(const qp::Picture& p, uint32_t c) {
+  qp::Rect r{1 << 20, 1 << 20, 0, 0};
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x)
+      if (p.pixel(x, y) == c)
+        r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+  return r.right == 0 ? qp::Rect{} : r;
+}
+
 // Where two pictures of one size differ, and the rectangle around those pixels.
 struct Difference {
   int count = 0;
