@@ -1,6 +1,7 @@
 #include "shell/handlers.h"
 
 #include "encounters/message_window.h"
+#include "encounters/monster_list.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
 #include "shell/idle_clock.h"
@@ -14,9 +15,12 @@ void connectHandlers(TQel3DKx& g) {
   g.Timer1.OnTimer = [&g] { Timer1Timer(g); };
   g.Timer2.OnTimer = [&g] { timer2timer(g); };
   g.Timer4.OnTimer = [&g] { Timer4Timer(g); };
+  g.Timer5.OnTimer = [&g] { Timer5Timer(g); };
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };
+  f.Image6.OnClick = [&g] { img6work(g); };
+  f.Button36.OnClick = [&g] { Button36Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
   auto menu = [](qp::MenuItem& m, std::function<void()> handler) {
