@@ -64,6 +64,9 @@ void syokidata2(TQel3DKx& g) {
                          static_cast<qp::Control*>(&f.Button2), static_cast<qp::Control*>(&f.Button7)})
     c->Visible = false;
   for (int i = 11; i <= 42; ++i) f.control("Button" + std::to_string(i))->Visible = false;
+  // The flying list's own buttons too: a game reset while the list is open must not keep them.
+  for (int i : {3, 4, 5, 6}) f.control("Button" + std::to_string(i))->Visible = false;
+  for (int i = 43; i <= 64; ++i) f.control("Button" + std::to_string(i))->Visible = false;
   turnRight(g).Visible = false;
   turnLeft(g).Visible = false;
   f.Panel1.Visible = false;

@@ -5,6 +5,8 @@
 #include "encounters/altar.h"
 #include "encounters/items.h"
 #include "encounters/message_window.h"
+#include "encounters/monster_list.h"
+#include "encounters/orbs.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
 #include "shell/idle_clock.h"
@@ -18,6 +20,7 @@ void connectHandlers(TQel3DKx& g) {
   g.Timer1.OnTimer = [&g] { Timer1Timer(g); };
   g.Timer2.OnTimer = [&g] { timer2timer(g); };
   g.Timer4.OnTimer = [&g] { Timer4Timer(g); };
+  g.Timer5.OnTimer = [&g] { Timer5Timer(g); };
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };
@@ -32,6 +35,12 @@ void connectHandlers(TQel3DKx& g) {
   f.Button40.OnClick = [&g] { Button40Click(g); };
   f.Button41.OnClick = [&g] { Button41Click(g); };
   f.Button42.OnClick = [&g] { Button42Click(g); };
+  f.Image4.OnClick = [&g] { img4work(g); };
+  f.Image5.OnClick = [&g] { img5work(g); };
+  f.Image6.OnClick = [&g] { img6work(g); };
+  for (int n = 1; n <= 50; ++n) listButton(f, n).OnClick = [&g, n] { listButtonClick(g, n); };
+  f.Button35.OnClick = [&g] { Button35Click(g); };
+  f.Button36.OnClick = [&g] { Button36Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->OnClick = [&g] { BitBtn5Click(g); };
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->OnClick = [&g] { BitBtn6Click(g); };
   auto menu = [](qp::MenuItem& m, std::function<void()> handler) {

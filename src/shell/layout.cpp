@@ -1,5 +1,8 @@
 #include "shell/layout.h"
 
+#include "encounters/orbs.h"
+#include "state/catalogue.h"
+
 namespace q {
 
 // Where every control of the main window sits (relative to its panel, or to the client area).
@@ -70,6 +73,10 @@ void layoutMainForm(TQel3DKx& g) {
     in(f.Panel1, *f.control("Image" + std::to_string(24 + k)), 0, 0, 32, 32);
     in(f.Panel1, *f.control("Image" + std::to_string(66 + k)), 0, 0, 32, 32);
   }
+
+  // The list buttons carry their numbers, the lists' OK buttons their word.
+  for (int n = 1; n <= 50; ++n) listButton(f, n).Caption = std::to_string(n);
+  f.Button35.Caption = f.Button36.Caption = msg(g, ciOk);
 
   // Hidden until their lists, prompts and pictures show them.
   for (int n : {3, 4, 5, 6, 35}) f.control("Button" + std::to_string(n))->Visible = false;

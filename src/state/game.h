@@ -87,6 +87,9 @@ class TQel3DKx {
   int32_t DialogState = 0, DialogPending = 0, TargetCell = 0, MonsterKind = -1, MonsterLife = 0;
   int32_t Price = 0, DealIndex = 0, DealTalkIndex = 0, HintNumber = 0, YesNoContext = 0, StoryNumber = 0;
   int32_t PendingItem = 0, ItemCursor = 0, ItemCursorMode = 0;
+  // The monster list: the kinds of its rows 1..7 in row order, and its next free row (8: full).
+  std::array<uint8_t, 7> MonsterListKinds{};
+  int32_t MonsterListRow = 1;
   std::string StatusText;
 
   // Battle registers. Counts and damage are 64-bit so that later-lap fights cannot wrap.

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "encounters/monster_list.h"
 #include "state/uilock.h"
 #include "window_game.h"
 
@@ -86,13 +87,13 @@ TEST(OpeningWindow, PromptsListsAndPicturesLieOverWhatTheyCover) {
        }},
       {"the monster forecast",
        [&] {
+         img6work(w.game);  // without the orb of the hero it only lays the window out
          f.Panel1.Visible = true;
-         f.RichEdit1.setBounds(f.Panel1.Left + 16, f.Panel1.Top + 8, 390 - 32, 56);
          f.RichEdit1.Lines = {"Looking up the results of battling these monsters."};
          f.RichEdit1.Visible = true;
          f.Image24.Visible = f.Image66.Visible = true;
-         f.Image24.setBounds(16, 68, 32, 32);
-         f.Image66.setBounds(16, 68, 32, 32);
+         f.Image24.setBounds(16, 68, 40, 40);
+         f.Image66.setBounds(16, 68, 40, 40);
          return std::vector<qp::Control*>{&f.Button36, &f.RichEdit1};
        }},
       {"the continue picture over the ending's pictures",
