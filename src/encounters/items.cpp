@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "encounters/monster_list.h"
+#include "encounters/orbs.h"
 #include "floor/turn.h"
 #include "state/catalogue.h"
 #include "state/monsters.h"
@@ -327,7 +329,7 @@ void itemichiwork2(TQel3DKx& g) {
 }
 
 void useItemAtCursor(TQel3DKx& g) {
-  static void (*const kPrompt[kSlots])(TQel3DKx&) = {nullptr,   nullptr,   nullptr,   nullptr,   img8work,
+  static void (*const kPrompt[kSlots])(TQel3DKx&) = {img6work,  img5work,  img4work,  nullptr,   img8work,
                                                      img9work,  img10work, img11work, img12work, img13work,
                                                      nullptr,   img15work, img16work, img17work, nullptr};
   const int k = g.ItemCursor;

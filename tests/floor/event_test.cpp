@@ -140,19 +140,21 @@ const std::vector<SceneCase>& sceneCases() {
          floor24Opened(g);
          g.Status.Lap = 29;
        },
-       50, 71,
-       {{49, 6}, {60, 6}, {71, 6}},
-       {{24, 5, ccFloor}},
-       {{seen(57), 1}},
-       10},
+       // Zeno beaten on 71, the checks after the fight play the ending into the next lap.
+       1, 115,
+       {},
+       {},
+       {{159, 29}},
+       11},
       {"floor 25", 25, 104, 93, [](TQel3DKx& g) { g.Tower[25].Cells[104] = ccFloor; }, 25, 93,
        {{93, 6}, {104, 4}}, {}, {{seen(23), 1}}, 1},
       {"floor 30", 30, 49, 60, nothing, 30, 60, {{60, 6}, {38, 4}, {71, 4}}, {}, {}, 0},
+      // The checks after the knight's fight bring his second scene: he walks off and leaves the stairs.
       {"floor 32 first arrival", 31, 104, 115, nothing, 32, 104,
-       {{9, 6}, {60, 6}, {104, 6}},
-       {},
-       {{kFloor32Visited, 1}, {seen(30), 1}},
-       1},
+       {{9, 6}, {60, 6}, {104, 6}, {10, 11}},
+       {{29, 17, ccFloor}, {2, 120, ccThief}},
+       {{kFloor32Visited, 1}, {seen(30), 1}, {seen(31), 1}},
+       2},
       {"floor 33 gates", 33, 42, 53, nothing, 33, 53, {{53, 6}, {42, 4}, {86, 4}, {106, 6}}, {}, {}, 0},
       {"floor 33 wall", 33, 106, 107, nothing, 33, 107, {{107, 6}, {106, 8}, {42, 6}, {86, 6}}, {}, {}, 0},
       {"floor 38", 38, 45, 56, nothing, 38, 56, {{56, 6}, {45, 8}}, {}, {}, 0},
@@ -163,8 +165,10 @@ const std::vector<SceneCase>& sceneCases() {
          g.Tower[40].Cells[16] = ccFloor;
        },
        40, 71,
-       {{71, 6}, {82, 6}, {5, 11}, {60, 6}, {35, 6}, {36, 6}, {37, 6}, {39, 6}, {40, 6}, {41, 6}, {12, 6}, {13, 6},
-        {14, 6}, {18, 6}, {19, 6}, {20, 6}, {16, 6}},
+       // The checks at the scene's end leave the fairy and the rewards on the guards' cells.
+       {{71, 6}, {82, 6}, {5, 11}, {60, ccFairy}, {35, ccBlueElixir}, {36, ccBlueElixir}, {37, ccBlueElixir},
+        {39, ccYellowKey}, {40, ccYellowKey}, {41, ccYellowKey}, {12, ccRedCrystal}, {13, ccRedCrystal},
+        {14, ccRedCrystal}, {18, ccBlueCrystal}, {19, ccBlueCrystal}, {20, ccBlueCrystal}, {16, 6}},
        {},
        {{seen(34), 1}, {seen(35), 1}, {seen(36), 1}, {seen(37), 1}, {seen(38), 1}, {seen(39), 1}},
        6},
@@ -197,7 +201,8 @@ TEST_P(SceneRun, LeavesItsCellsAndWords) {
   const int dialogues = settle();
 
   ASSERT_EQ(g.Status.Floor, c.endFloor);
-  EXPECT_EQ(g.Status.Rotation, c.endFloor == 15 ? 0 : rotation);
+  // Floor 15 never turns; a new lap starts unturned.
+  EXPECT_EQ(g.Status.Rotation, c.endFloor == 15 || c.endFloor == 1 ? 0 : rotation);
   EXPECT_EQ(hero(), t(c.endHero));
   std::vector<bool> listed(kCells);
   for (const auto& [cell, code] : c.cells) {
@@ -302,11 +307,12 @@ TEST_F(Events, PlaybackWaitsForTheScene) {
     const char* name;
     int floor, from, into;
     int seenWord;  // a flag a dialogue sets in play, set by a step in a replay; 0 for none
+    bool fights;   // the checks after its fight bring their own wait, which they clear at their end
   };
   const Case cases[] = {
-      {"floor 30", 30, 49, 60, 0},
-      {"floor 32 arrival", 31, 104, 115, seen(30)},
-      {"floor 48", 48, 1, 0, 0},
+      {"floor 30", 30, 49, 60, 0, false},
+      {"floor 32 arrival", 31, 104, 115, seen(30), true},
+      {"floor 48", 48, 1, 0, 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -327,7 +333,9 @@ TEST_F(Events, PlaybackWaitsForTheScene) {
       EXPECT_NE(e.Kind, skDialogue) << i;
     }
     while (g.Timer2.enabled()) {
-      EXPECT_EQ(g.Status.PlaybackWait, g.Script.top >= 2 ? 1 : 0);
+      if (!k.fights) {
+        EXPECT_EQ(g.Status.PlaybackWait, g.Script.top >= 2 ? 1 : 0);
+      }
       EXPECT_FALSE(g.form.Button1.Visible);
       tick();
     }
@@ -427,6 +435,7 @@ TEST_F(Events, Floor32SceneOnlyForTheHeroFromBelow) {
     freshTower();
     g.Status.Floor32Visited = 0;
     g.Status.StorySeen[30] = 0;
+    g.Status.StorySeen[31] = 0;
     // Down from floor 33 first: he lands on the knight's cell, and nothing happens.
     enter(33, rotation, 21);
     walkInto(10);
@@ -439,7 +448,7 @@ TEST_F(Events, Floor32SceneOnlyForTheHeroFromBelow) {
     // Up from floor 31 later: the scene runs once.
     enter(31, rotation, 104);
     walkInto(115);
-    EXPECT_EQ(settle(), 1);
+    EXPECT_EQ(settle(), 2) << "the scene's story and the one of the checks after the knight's fight";
     EXPECT_EQ(g.Status.Floor32Visited, 1);
     EXPECT_EQ(g.Status.StorySeen[30], 1);
     // And not again.

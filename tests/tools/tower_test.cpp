@@ -86,7 +86,7 @@ TEST(TowerCensus, CountsOfStairsDoorsAndCrumblingWalls) {
     int actual, expected;
   };
   const Count cases[] = {
-      {"floors with stairs up", static_cast<int>(floorsHolding({11}).size()), 45},
+      {"floors with stairs up", static_cast<int>(floorsHolding({11}).size()), 44},
       {"floors with stairs down", static_cast<int>(floorsHolding({12}).size()), 48},
       {"floors with crumbling walls", static_cast<int>(floorsHolding({9}).size()), 18},
       {"yellow doors", countOf(1), 246},
@@ -99,7 +99,7 @@ TEST(TowerCensus, CountsOfStairsDoorsAndCrumblingWalls) {
     if (!floorsHolding({11}).count(f)) withoutUp.insert(f);
     if (!floorsHolding({12}).count(f)) withoutDown.insert(f);
   }
-  EXPECT_EQ(withoutUp, (std::set<int>{10, 20, 30, 32, 49, 50})) << "stairs up are built later on 10, 20, 30 and 32";
+  EXPECT_EQ(withoutUp, (std::set<int>{10, 20, 30, 32, 40, 49, 50})) << "stairs up are built later on 10, 20, 30, 32 and 40";
   EXPECT_EQ(withoutDown, (std::set<int>{0, 44, 50}));
   for (int f = 0; f < kFloors; ++f) {
     int up = 0, down = 0, altar = 0;
@@ -174,7 +174,7 @@ constexpr Arrival kArrivals[] = {
 };
 
 // Stairs up that a reward or a scene builds later, next to the down-arrival they serve.
-const std::map<int, int> kLaterStairsUp = {{10, 115}, {20, 5}, {30, 5}, {32, 10}};
+const std::map<int, int> kLaterStairsUp = {{10, 115}, {20, 5}, {30, 5}, {32, 10}, {40, 5}};
 
 TEST(TowerArrivals, ArrivalCellsAreWalkableAndBesideTheStairsBack) {
   for (const Arrival& a : kArrivals) {
@@ -326,7 +326,7 @@ const Fixed kFixed[] = {
     {40, {18, 19, 20}, Is::code, 135, "the Knights"},
     {40, {16}, Is::code, 133, "the Golden Knight"},
     {40, {82, 48, 49, 50, 60, 25, 26, 27, 28, 29, 38, 4}, Is::open, 0, "the walks to the hero"},
-    {40, {5}, Is::code, 11, "the stairs up behind the duels"},
+    {40, {5}, Is::code, 6, "where the duel scene leaves the stairs up"},
     {41, {12}, Is::code, 153, "the first magician"},
     {41, {20}, Is::notOpen, 0, "where the second appears, not floor before"},
     {41, {59, 60, 61, 49}, Is::open, 0, "the walls that rise and the wings' cell"},
@@ -476,7 +476,7 @@ const Rule kRules[] = {
     {34, {37, 39, 41, 43, 81, 83, 85, 87}, 48, {{37, 6}, {39, 6}, {41, 6}, {43, 6}, {81, 6}, {83, 6}, {85, 6}, {87, 6}}},
     {35, {71, 27}, 10, {{71, 6}}},
     {38, {99, 101}, 12, {{99, 6}, {101, 6}}},
-    {40, {16, 5}, 17, {{16, 6}}},
+    {40, {16, 5}, 17, {{16, 6}, {5, 11}}},  // the stairs come with the scene's end
     {41, {12, 20}, 12, {{12, 6}, {20, 6}}},
     {44, {92, 94, 82}, 16, {{92, 6}, {94, 6}}},
     {45, {92, 114, 102}, 16, {{92, 6}, {114, 6}}},

@@ -1,6 +1,8 @@
 #include "encounters/battle.h"
 #include "floor/turn.h"
 #include "route.h"
+#include "encounters/orbs.h"
+#include "platform/controls.h"
 #include "state/blows.h"
 #include "shell/input.h"
 #include "state/uilock.h"
@@ -71,6 +73,7 @@ bool RouteCheck::line(const std::string& text) {
   if (cleared_) return fail("the route goes on after the ending");
   const bool check = cmd == "floor" || cmd == "report" || cmd == "expect";
   if (due_ != Due::nothing && cmd != "stub" && !check) return fail("the game ran a routine it does not have yet here: a stub line must follow");
+
   if (cmd == "start") {
     if (started_) return fail("start: the route has started already");
     if (!scenario_.run("start", error_)) return false;
@@ -79,6 +82,8 @@ bool RouteCheck::line(const std::string& text) {
     return true;
   }
   if (!started_) return fail("the route must begin with start");
+  const bool answering = cmd == "yes" || cmd == "no" || cmd == "choose";
+  if (asked() && !answering && !check) return fail("the game asks a question here: answer it with yes, no or choose");
   if (cmd == "floor") {
     if (args.size() != 2) return fail("floor: expects the floor number");
     if (std::to_string(g_.Status.Floor) != args[1]) return fail("the hero is on floor " + std::to_string(g_.Status.Floor) + ", not " + args[1]);
@@ -102,6 +107,15 @@ bool RouteCheck::line(const std::string& text) {
     note("report at " + where() + (g_.form.Option1.Enabled ? "" : ", interface locked") +
          (g_.Script.top != 0 ? ", script waiting" : ""));
     return true;
+  }
+  if (cmd == "yes" || cmd == "no") return answer(cmd == "yes");
+  if (cmd == "choose") return args.size() == 2 ? choose(args[1]) : fail("choose: expects life, offense, defense or cancel");
+  if (cmd == "use") return args.size() == 2 ? use(args[1]) : fail("use: expects an item");
+  if (cmd == "fly") {
+    int floor = -1;
+    if (args.size() != 2 || !(std::istringstream(args[1]) >> floor) || floor < 1 || floor > 50)
+      return fail("fly: expects a floor 1..50");
+    return fly(floor);
   }
   if (cmd == "stub") return stub(std::vector<std::string>(args.begin() + 1, args.end()));
   return fail("unknown command " + cmd);
@@ -145,29 +159,20 @@ bool RouteCheck::walkTo(int target) {
     const int direction = directionTo(at, c);
     if (direction == 0) return fail("to: the way to " + where(target) + " was cut at " + where(c));
     if (!move(direction)) return false;
-    if (cleared_ || g_.Status.Floor != floor || due_ != Due::nothing) break;
+    if (cleared_ || g_.Status.Floor != floor || due_ != Due::nothing || asked()) break;
   }
   return true;
 }
 
 bool RouteCheck::move(int direction) {
   TStatusBlock& s = g_.Status;
-  const int from = s.HeroY * 11 + s.HeroX;
+  const int from = s.heroCell();
   const int cell = from + kOffset[static_cast<size_t>(direction)];
   const int floor = s.Floor;
   const int code = g_.cells()[cell];
   if (!foresee(cell)) return false;
   const int32_t keys[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
   const int32_t life = s.Life;
-  Before before{code, cell, floor, from, s.Floor32Visited, s.StorySeen[41], g_.cells()[turn(g_, 8)], false};
-  if (floor == 39 && code == ccYellowDoor) {
-    // The nine doors: the other seven still shut, the one of 14 and 38 not opened now open already.
-    const uint8_t* c = g_.cells();
-    int shut = 0;
-    for (int d : {12, 16, 34, 36, 56, 58, 60}) shut += c[turn(g_, d)];
-    before.puzzle = shut == 7 && ((cell == turn(g_, 38) && c[turn(g_, 14)] == ccFloor) ||
-                                  (cell == turn(g_, 14) && c[turn(g_, 38)] == ccFloor));
-  }
   heromove(g_, direction);
   if (!settle()) return false;
   if (s.Lap != 0) {
@@ -178,10 +183,10 @@ bool RouteCheck::move(int direction) {
   if (s.Life <= 0) return fail(where(cell) + ": the hero dies");
   if (s.Floor != floor) {
     arrival(code == ccStairsUp ? "up the stairs" : code == ccStairsDown ? "down the stairs" : "a scene");
-    noteDue(before);
+    noteDue(code, floor);
     return true;
   }
-  const int at = s.HeroY * 11 + s.HeroX;
+  const int at = s.heroCell();
   if ((code == ccFloor || (code >= ccYellowKey && code <= ccSacredShield)) && at != cell)
     return fail(where(cell) + ": the game refused the move" + (g_.form.Option1.Enabled ? "" : " (the interface is locked)"));
   if (code >= ccYellowDoor && code <= ccRedDoor) {
@@ -189,18 +194,18 @@ bool RouteCheck::move(int direction) {
     if (now[code - 1] != keys[code - 1] - 1 || at != cell) return fail(where(cell) + ": the door did not open");
   } else if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && floor == 49)) {
     if (at != cell || g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the fight did not end in a victory");
-    if (life - s.Life != forecast_)
+    // A magician beside the cell won may cast his spell as the hero steps in.
+    if (life - s.Life < forecast_)
       return fail(where(cell) + ": the fight cost " + std::to_string(life - s.Life) + " life, its arithmetic said " +
                   std::to_string(forecast_));
     std::ostringstream line;
     line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
-         << s.Life << ", gold " << s.Gold;
+         << s.Life << (life - s.Life > forecast_ ? " (and a spell)" : "") << ", gold " << s.Gold;
     *out_ << line.str() << "\n";
-    if (guardRulesMatch()) due_ = Due::guards;
+  } else if (life != s.Life) {
+    note("after the step: life " + std::to_string(life) + " -> " + std::to_string(s.Life));
   }
-  if (at != from) afterStep(from);
-  if (s.Life <= 0) return fail(where(at) + ": the hero dies of a spell");
-  noteDue(before);
+  noteDue(code, floor);
   return true;
 }
 
@@ -249,7 +254,7 @@ bool RouteCheck::foresee(int cell) {
     if (held[code - 1] <= 0) return fail(where(cell) + ": a " + std::string(kDoor[code - 1]) + " door and no " + kDoor[code - 1] + " key");
     return true;
   }
-  if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && s.Floor == 49)) return winFight(cell, false);
+  if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && s.Floor == 49)) return winFight(cell);
   switch (code) {
     case 0: case ccGate: case ccPrisonBars: case ccWall: case ccLava: case ccLavaVariant: case ccAltarLeft:
     case ccAltarRight: case ccAltarFrameB:
@@ -265,8 +270,8 @@ bool RouteCheck::foresee(int cell) {
   }
 }
 
-// The game's own arithmetic decides: the cell fight's dameiji, the scripted fight's dameiji2.
-bool RouteCheck::winFight(int cell, bool scripted) {
+// The game's own arithmetic decides: the cell fight's dameiji.
+bool RouteCheck::winFight(int cell) {
   const int code = g_.cells()[cell];
   const int kind = monsterKind(code);
   if (kind < 0) return fail(where(cell) + ": no monster to fight (code " + std::to_string(code) + ")");
@@ -275,22 +280,18 @@ bool RouteCheck::winFight(int cell, bool scripted) {
   g_.MonsterKind = kind;
   monswork(g_);
   const std::string name = g_.MonsterName;
-  if (scripted) {
-    dameiji2(g_);
-  } else {
-    dameiji(g_);
-    if (g_.ScratchB == 1) {
-      g_.MonsterKind = saved;
-      return fail(where(cell) + ": " + name + " cannot be hurt: its defense is not below offense " +
-                  std::to_string(g_.Status.Offense));
-    }
+  dameiji(g_);
+  if (g_.ScratchB == 1) {
+    g_.MonsterKind = saved;
+    return fail(where(cell) + ": " + name + " cannot be hurt: its defense is not below offense " +
+                std::to_string(g_.Status.Offense));
   }
   const int64_t damage = g_.BlockMode;
   forecast_ = damage;
   const int64_t lap = g_.Status.Lap + 1;
   const TMonsterStats& m = g_.MonsterTable[static_cast<size_t>(kind)];
   // The cross and the dragon slayer count the hero's blow twice in a cell fight.
-  const bool twice = !scripted && doubledBlow(g_);
+  const bool twice = doubledBlow(g_);
   std::ostringstream why;
   why << g_.ImageSet << " blow" << (g_.ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
       << std::max<int64_t>(0, m.Offense * lap - g_.Status.Defense) << " a blow back (offense " << g_.Status.Offense
@@ -304,21 +305,75 @@ bool RouteCheck::winFight(int cell, bool scripted) {
   return true;
 }
 
-// A fight a scene brings to the hero: the real scripted battle of the interpreter.
-bool RouteCheck::scriptedFight(int cell) {
-  if (!winFight(cell, true)) return false;
-  const int32_t life = g_.Status.Life;
-  g_.Script.push(skSubCommand, ssBattle, cell);
-  timer2on(g_);
-  if (!settle()) return false;
-  if (g_.Status.Life <= 0 || g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the scripted fight was lost");
-  if (life - g_.Status.Life != forecast_)
-    return fail(where(cell) + ": the scripted fight cost " + std::to_string(life - g_.Status.Life) +
-                " life, its arithmetic said " + std::to_string(forecast_));
-  *out_ << "  scripted fight on " << where(cell) << ": " << g_.MonsterName << ", it strikes first, " << arithmetic_
-        << ", life " << life << " -> " << g_.Status.Life << ", gold " << g_.Status.Gold << "\n";
-  // The victory ends in the checks after a battle, as a cell fight's does.
-  if (guardRulesMatch()) due_ = Due::guards;
+// A question of a merchant or the altar, or the altar's choices, waits on the player.
+bool RouteCheck::asked() const {
+  const MainForm& f = g_.form;
+  return f.Button2.Visible || f.Button7.Visible || f.Button39.Visible;
+}
+
+// A click on a shown, enabled button of the window, and the game run until it waits again.
+bool RouteCheck::press(qp::Button& b, const std::string& what) {
+  if (!b.Visible || !b.Enabled) return fail(what + ": no " + b.name() + " to press here");
+  if (b.OnClick) b.OnClick();
+  return settle();
+}
+
+bool RouteCheck::answer(bool yes) {
+  TStatusBlock& s = g_.Status;
+  const int32_t gold = s.Gold;
+  if (!press(yes ? g_.form.Button2 : g_.form.Button7, yes ? "yes" : "no")) return false;
+  if (yes && !g_.form.Button39.Visible) note(gold != s.Gold ? "the deal, " + std::to_string(gold - s.Gold) + " gold" : "yes");
+  return true;
+}
+
+bool RouteCheck::choose(const std::string& choice) {
+  MainForm& f = g_.form;
+  static const std::pair<const char*, int> kChoices[] = {{"life", 39}, {"offense", 40}, {"defense", 41}, {"cancel", 42}};
+  for (const auto& [name, button] : kChoices) {
+    if (choice != name) continue;
+    const int32_t gold = g_.Status.Gold, altar = g_.Status.AltarCount;
+    if (!press(*static_cast<qp::Button*>(f.control("Button" + std::to_string(button))), "choose " + choice)) return false;
+    if (g_.Status.AltarCount == altar && choice != "cancel") return fail("choose " + choice + ": the altar took no offering");
+    note("offering at the altar for " + choice + ", " + std::to_string(gold - g_.Status.Gold) + " gold");
+    return true;
+  }
+  return fail("choose: expects life, offense, defense or cancel");
+}
+
+// An item of the item panel: a click on its icon, then on Use.
+bool RouteCheck::use(const std::string& item) {
+  static const std::pair<const char*, int> kSlots[] = {
+      {"elixir", itMagicElixir}, {"mattock", itMagicMattock}, {"ball", itDestructibleBall}, {"warp", itWarpStaff},
+      {"wingup", itWingUp},      {"wingdown", itWingDown},    {"crystal", itSnowCrystal},   {"key", itMagicKey},
+      {"super", itSuperMagicMattock}};
+  for (const auto& [name, slot] : kSlots) {
+    if (item != name) continue;
+    qp::Image& icon = g_.form.itemIcon(slot);
+    if (!icon.Visible || !icon.Enabled || !icon.OnClick) return fail("use " + item + ": its icon cannot be clicked here");
+    const int floor = g_.Status.Floor;
+    icon.OnClick();
+    if (!g_.form.Button38.Visible) return fail("use " + item + ": the item offers no use here");
+    if (!press(g_.form.Button38, "use " + item)) return false;
+    if (g_.Status.Life <= 0) return fail("use " + item + ": the hero dies");
+    if (g_.Status.Floor != floor) arrival(("the " + item).c_str());
+    else note("use of the " + item);
+    return true;
+  }
+  return fail("use: unknown item " + item);
+}
+
+// The orb of flying: a click on its icon, on the floor's button, then on OK.
+bool RouteCheck::fly(int floor) {
+  MainForm& f = g_.form;
+  if (!f.Image4.Visible || !f.Image4.Enabled || !f.Image4.OnClick) return fail("fly: the orb of flying cannot be clicked here");
+  f.Image4.OnClick();
+  if (!f.Button35.Visible) return fail("fly: the floor list did not open (the hero must stand next to stairs)");
+  qp::Button& button = listButton(f, floor);
+  if (!button.Visible || !button.Enabled) return fail("fly: floor " + std::to_string(floor) + " cannot be chosen");
+  button.OnClick();
+  if (!press(f.Button35, "fly")) return false;
+  if (g_.Status.Floor != floor) return fail("fly: the hero landed on floor " + std::to_string(g_.Status.Floor));
+  arrival("the orb of flying");
   return true;
 }
 
