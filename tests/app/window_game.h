@@ -50,11 +50,14 @@ struct WindowGame {
     fs::remove_all(config);
   }
 
-  // The game takes input, or a dialogue waits on its OK.
+  // The game takes input, or a dialogue, a question, a prompt or a list waits on the player.
   bool waiting() const {
     const MainForm& f = game.form;
     if (game.Timer2.enabled() || game.Timer4.enabled()) return false;
-    return (f.Option1.Enabled && game.Script.top == 0) || (f.Button1.Visible && f.Button1.Enabled);
+    if (f.Option1.Enabled && game.Script.top == 0) return true;
+    for (const qp::Button* b : {&f.Button1, &f.Button2, &f.Button39, &f.Button37, &f.Button35, &f.Button36})
+      if (b->Visible && b->Enabled) return true;
+    return false;
   }
   bool settle() { return runUntil([&] { return waiting(); }, 60000); }
 
