@@ -15,15 +15,6 @@ namespace q {
 
 namespace {
 
-// The catalogue's line breaks become the window's lines.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char ch : text) {
-    if (ch == '\n') out.emplace_back();
-    else out.back() += ch;
-  }
-  return out;
-}
 
 // A heard or talk word: 2 marks a text heard with the orb of wisdom, which the orb can recall.
 void markHeard(const TStatusBlock& s, int32_t& word) {
@@ -204,7 +195,7 @@ void syounin(TQel3DKx& g) {
     g.DealTalkIndex = 54 + m;
   }
   if (row.hint < 0 || s.word(g.DealIndex) == 0) {
-    f.RichEdit1.Lines = lines(msg(g, 246 + m));
+    f.RichEdit1.Lines = textLines(msg(g, 246 + m));
     f.RichEdit1.Visible = f.Button2.Visible = f.Button7.Visible = true;
     if (s.Floor == 2) f.Button7.Enabled = false;  // the prisoner's gift cannot be refused
     f.ActiveControl = &f.Button2;
@@ -213,7 +204,7 @@ void syounin(TQel3DKx& g) {
   // The deal is done: his talk once, then his closing line.
   int32_t talk = s.word(g.DealTalkIndex);
   if (talk == 0) {
-    f.RichEdit1.Lines = lines(msg(g, 62 + g.HintNumber));
+    f.RichEdit1.Lines = textLines(msg(g, 62 + g.HintNumber));
     f.RichEdit1.Visible = f.Button1.Visible = true;
     f.ActiveControl = &f.Button1;
     markHeard(s, talk);

@@ -17,15 +17,6 @@ namespace q {
 
 namespace {
 
-// The catalogue's line breaks become the window's lines.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char ch : text) {
-    if (ch == '\n') out.emplace_back();
-    else out.back() += ch;
-  }
-  return out;
-}
 
 void deathScript(TQel3DKx& g) {
   if (g.musicOn()) g.Status.MusicTrack = 14;
@@ -86,7 +77,7 @@ void zyouout(TQel3DKx& g) {
     if (n == 17) text += "\n" + msg(g, 58);
     if (n == 55) text += "\n" + msg(g, 59);
   }
-  if (!text.empty()) box.Lines = lines(text);
+  if (!text.empty()) box.Lines = textLines(text);
   if (s.RecallView == 1 || g.StoryNumber != 93 || g.DialogState < 10) {
     box.Visible = true;
     if (s.RecallView == 0) {
@@ -235,7 +226,7 @@ void Button2Click(TQel3DKx& g) {
   disp(g);
   if (g.YesNoContext == 0) {
     auto say = [&](int item) {
-      f.RichEdit1.Lines = lines(msg(g, item));
+      f.RichEdit1.Lines = textLines(msg(g, item));
       f.RichEdit1.Visible = f.Button1.Visible = true;
       f.ActiveControl = &f.Button1;
     };
@@ -271,7 +262,7 @@ void Button2Click(TQel3DKx& g) {
   if (w > f.RichEdit1.Width) f.RichEdit1.Width = w + 16;
   else w = f.RichEdit1.Width - 16;
   for (int i = 0; i < 4; ++i) choice[i]->setBounds(f.RichEdit1.Left + 8, f.RichEdit1.Top + 56 + 32 * i, w, 32);
-  f.RichEdit1.Lines = lines(msg(g, 204));
+  f.RichEdit1.Lines = textLines(msg(g, 204));
   auto gain = [&](int code) { return " " + std::to_string(altarGain(s, code)) + " "; };
   f.Button39.Caption = msg(g, 205) + gain(acAltarLife) + msg(g, 206);
   f.Button40.Caption = msg(g, 207) + gain(acAltarOffense) + msg(g, ciPointsEnd);

@@ -75,14 +75,6 @@ int monsterPicture(int kind) {
 }
 int monsterFrameOffset(int kind) { return kind == 18 || kind == 19 ? 9 : 1; }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char ch : text) {
-    if (ch == '\n') out.emplace_back();
-    else out.back() += ch;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -146,7 +138,7 @@ void img6work(TQel3DKx& g) {
     canvas(a).draw(0, 0, g.MaskBitmap);
     canvas(b).draw(0, 0, g.MaskBitmap);
   }
-  f.RichEdit1.Lines = lines(msg(g, kLooking));
+  f.RichEdit1.Lines = textLines(msg(g, kLooking));
   g.MonsterListRow = 1;
   for (int cell = 0; cell < kCells; ++cell) {
     const int kind = listedKind(g.cells()[cell]);

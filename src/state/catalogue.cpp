@@ -32,4 +32,13 @@ const std::string& catalogueText(int language, int index) {
   return (language == 0 ? japanese : english)[static_cast<size_t>(index)];
 }
 
+std::vector<std::string> textLines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char ch : text) {
+    if (ch == '\n') out.emplace_back();
+    else out.back() += ch;
+  }
+  return out;
+}
+
 }  // namespace q

@@ -1,6 +1,7 @@
 #pragma once
 // The message catalogue: the game's texts in both languages.
 #include <string>
+#include <vector>
 
 #include "state/game.h"
 
@@ -22,6 +23,8 @@ enum TCatalogueItem : int {
 };
 // Item `index` of the catalogue: Japanese for language 0, English for any other; "" outside 0..442.
 const std::string& catalogueText(int language, int index);
+// A text's line breaks as the lines of a memo or the message window.
+std::vector<std::string> textLines(const std::string& text);
 // Item `index` in the game's language.
 inline const std::string& msg(const TQel3DKx& g, int index) { return catalogueText(g.Language, index); }
 }  // namespace q
