@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/window.h"
 #include "platform/picture_io.h"
 #include "platform/render.h"
@@ -32,7 +34,8 @@ namespace fs = std::filesystem;
 // the current folder, the prologue played out.
 struct WindowGame {
   explicit WindowGame(const std::string& name)
-      : config(fs::path(::testing::TempDir()) / ("quelmira-" + name)) {
+      // One folder a process: ctest runs the tests of one fixture side by side.
+      : config(fs::path(::testing::TempDir()) / ("quelmira-" + name + "-" + std::to_string(::getpid()))) {
     qtTestApp();
     host.setStepPacing(0);
     openMainWindow(host, game);
