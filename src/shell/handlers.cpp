@@ -12,6 +12,7 @@
 #include "shell/idle_clock.h"
 #include "shell/options.h"
 #include "shell/startup.h"
+#include "state/sound.h"
 
 namespace q {
 
@@ -21,6 +22,7 @@ void connectHandlers(TQel3DKx& g) {
   g.Timer2.OnTimer = [&g] { timer2timer(g); };
   g.Timer4.OnTimer = [&g] { Timer4Timer(g); };
   g.Timer5.OnTimer = [&g] { Timer5Timer(g); };
+  g.MediaPlayer5.OnNotify = [&g](bool finished) { mediaplayer5onnotify(g, finished); };
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };
