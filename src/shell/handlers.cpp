@@ -11,6 +11,7 @@
 #include "script/interpreter.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
+#include "shell/prologue.h"
 #include "shell/startup.h"
 #include "state/sound.h"
 
