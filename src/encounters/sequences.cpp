@@ -1,7 +1,12 @@
 // The cut-scene frames of the opening and the ending: one frame per script step.
 #include "encounters/sequences.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "encounters/monster_list.h"
+#include "state/catalogue.h"
+#include "state/sound.h"
 #include "view/floor_picture.h"
 #include "view/panels.h"
 
@@ -82,10 +87,82 @@ void scroll(TQel3DKx& g, int v) {
   g.Timer2.setInterval(g.Options.Speed * 6);
 }
 
+// Stage 4: the zoom into the last slide's 640 x 400, ending on the close-up.
+void zoom(TQel3DKx& g, int v) {
+  MainForm& f = g.form;
+  const qp::Rect c = pictureArea(g);
+  g.Timer2.setInterval(100);
+  g.PieceRect = c;
+  g.PlaceRect = {0, 0, 640, 400};
+  g.host.readPicture(g.dataPath("\\data2\\End23c.bmp"), g.BlockBitmap);
+  const int h = v / 2;
+  g.PieceRect = {(v * 640 / 400) / 2, h, 640 - h * 640 / 400, 400 - h};
+  g.ImageBitmap.fillWhite(g.PlaceRect);
+  g.PlaceRect = {0, 0, 800, 448};
+  g.ImageBitmap.copyRect(g.PlaceRect, g.BlockBitmap, g.PieceRect);
+  g.PlaceRect = {0, 0, 640, 400};
+  g.PieceRect = c;
+  f.Client.copyRect(c, g.ImageBitmap, {0, 0, 640, 400});
+  if (v != 400) return;
+  f.Image23.setBounds(0, 0, c.width(), c.height());
+  loadImage(g, f.Image23, "\\data2\\End26c.bmp");
+  f.Image23.Visible = true;
+}
+
+// Stage 5: the closing picture comes down over the close-up, V rows of it.
+void reveal(TQel3DKx& g, int v) {
+  MainForm& f = g.form;
+  const qp::Rect c = pictureArea(g);
+  g.Timer2.setInterval(70);
+  g.PieceRect = c;
+  // The window's own picture is drawn over the close-up from here on; here the controls lie above
+  // it, so the close-up's control gives way.
+  f.Image23.Visible = false;
+  if (v == 1) {
+    g.host.readPicture(g.dataPath("\\data2\\End26c.bmp"), g.BlockBitmap);
+    f.Client.copyRect(c, g.BlockBitmap, g.PlaceRect);
+  }
+  takeArea(g.Language == 0 ? f.Image1 : f.Image63, g.ImageBitmap, c);
+  g.PieceRect = v >= 400 ? qp::Rect{0, 0, 640, 400} : qp::Rect{0, 0, 800, v};
+  g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
+  drawOnWindow(g, g.BlockBitmap);
+}
+
+// Stage 6: slide V of the twenty, pictures 4 to 23.
+void slide(TQel3DKx& g, int v) {
+  const qp::Rect c = pictureArea(g);
+  g.Timer2.setInterval(450);
+  g.PieceRect = c;
+  if (v < 1 || v > 20) return;
+  const int n = v + 3;
+  const std::string file = std::string("\\data2\\End") + (n < 10 ? "0" : "") + std::to_string(n) + "c.bmp";
+  g.host.readPicture(g.dataPath(file), g.BlockBitmap);
+  g.form.Client.copyFrom(g.BlockBitmap, c, c.left, c.top);
+}
+
+// Stage 7: the final picture, with the ending's music.
+void finalPicture(TQel3DKx& g) {
+  MainForm& f = g.form;
+  const qp::Rect c = pictureArea(g);
+  f.Image21.setBounds(0, 0, c.width(), c.height());
+  f.Image21.Hint = msg(g, 380);
+  f.Image21.ShowHint = true;
+  f.Image21.Visible = true;
+  if (!g.musicOn()) return;
+  // Its track, so that the piece that ends starts again rather than the floor's.
+  g.Status.MusicTrack = 20;
+  soundplay(g);
+}
+
+// Stage 8: the continue button; the script waits for its click.
+void continueButton(TQel3DKx& g) {
+  g.form.Image34.Visible = true;
+  g.form.KeyPreview = true;
+  g.Timer2.setEnabled(false);
+}
+
 }  // namespace
 
-// The ending's zoom, reveal, slides, final picture and continue button (stages 4 to 8) are still
-// to come: their frames only hide the panels.
 void openning9(TQel3DKx& g) {
   MainForm& f = g.form;
   g.Timer1.setEnabled(false);
@@ -96,11 +173,26 @@ void openning9(TQel3DKx& g) {
     case 0:
     case 2: wipe(g, stage, v); break;
     case 1: scroll(g, v); break;
+    case 4: zoom(g, v); break;
+    case 5: reveal(g, v); break;
+    case 6: slide(g, v); break;
+    case 7: finalPicture(g); break;
+    case 8: continueButton(g); break;
     default: break;
   }
 }
 
-// The ending's continue picture comes with the ending.
-void append(TQel3DKx&) {}
+void append(TQel3DKx& g) {
+  MainForm& f = g.form;
+  if (g.musicOn()) g.MediaPlayer5.Close();
+  for (qp::Control* c : std::initializer_list<qp::Control*>{&f.Image1, &f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6,
+                                                           &f.Image19, &f.Image20, &f.Image21, &f.Image23, &f.Image32,
+                                                           &f.Image34, &f.Image63})
+    c->Visible = false;
+  for (int slot = 0; slot < 15; ++slot) f.itemIcon(slot).Visible = false;
+  g.Timer2.setEnabled(true);
+}
+
+void image34click(TQel3DKx& g) { append(g); }
 
 }  // namespace q

@@ -5,6 +5,9 @@
 namespace q {
 
 void openning9(TQel3DKx& g);  // one frame of the stage the entry below names
-void append(TQel3DKx& g);     // the ending's continue picture clicked: on to the next lap
+// The ending's continue button clicked (or Enter while it shows): the screen cleared, the ending
+// script goes on to the next lap.
+void append(TQel3DKx& g);
+void image34click(TQel3DKx& g);  // the continue button's click
 
 }  // namespace q

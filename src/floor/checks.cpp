@@ -124,9 +124,7 @@ bool zenoBeaten(TQel3DKx& g) {
   return true;
 }
 
-// The ending of a later lap. The ending's own routines draw its zoom, reveal, slides, final picture
-// and continue button; until they come, those frames pass as steps and the script goes on to the
-// next lap.
+// The ending of a later lap; its last frame waits at the continue button before the next lap.
 void laterLapEnding(TQel3DKx& g) {
   FollowUp f(g);
   f.story(62, 99).pause(3).step(skClearMessage).pause();

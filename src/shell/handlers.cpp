@@ -7,11 +7,14 @@
 #include "encounters/message_window.h"
 #include "encounters/monster_list.h"
 #include "encounters/orbs.h"
+#include "encounters/sequences.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
+#include "shell/prologue.h"
 #include "shell/startup.h"
+#include "state/sound.h"
 
 namespace q {
 
@@ -21,6 +24,8 @@ void connectHandlers(TQel3DKx& g) {
   g.Timer2.OnTimer = [&g] { timer2timer(g); };
   g.Timer4.OnTimer = [&g] { Timer4Timer(g); };
   g.Timer5.OnTimer = [&g] { Timer5Timer(g); };
+  g.MediaPlayer5.OnNotify = [&g](bool finished) { mediaplayer5onnotify(g, finished); };
+  f.Image34.OnClick = [&g] { image34click(g); };
   f.Button1.OnClick = [&g] { Button1Click(g); };
   f.Button2.OnClick = [&g] { Button2Click(g); };
   f.Button7.OnClick = [&g] { Button7Click(g); };

@@ -27,6 +27,12 @@ void layoutMainForm(TQel3DKx& g) {
   for (qp::BitBtn* b : {&f.BitBtn5, &f.BitBtn1}) b->setBounds(right, 392, 32, 32);
   for (qp::BitBtn* b : {&f.BitBtn6, &f.BitBtn2}) b->setBounds(left, 392, 32, 32);
   f.Image23.setBounds(0, 0, f.Width, 448);
+  f.Image23.Stretch = true;
+  // The ending's pictures, until their stages place them.
+  for (qp::Image* i : {&f.Image1, &f.Image63}) i->setBounds(0, 0, 792, 448);
+  f.Image21.setBounds(8, -34, 792, 448);
+  f.Image34.setBounds(594, 378, 180, 36);
+  for (qp::Image* i : {&f.Image1, &f.Image63, &f.Image21, &f.Image34}) i->Stretch = true;
 
   auto in = [](qp::Control& parent, qp::Control& c, int l, int t, int w, int h) {
     c.Parent = &parent;

@@ -241,16 +241,3 @@ void GameQuit1Click(TQel3DKx& g) {
 }
 
 }  // namespace q
-
-namespace q {
-
-// The prologue's pictures land with the cut-scene issue; until then it ends at its first tick and
-// play starts, as its end does.
-void Timer4Timer(TQel3DKx& g) {
-  g.Timer4.setEnabled(false);
-  g.Status.Lap = 0;
-  g.Status.Continue = 0;
-  gameover(g);
-}
-
-}  // namespace q

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and shut-down of the program, and the prologue.
+// Start-up and shut-down of the program.
 #include "state/game.h"
 #include <string>
 #include <vector>
@@ -16,6 +16,5 @@ std::vector<std::string> freshSettings(const std::string& data, bool englishTitl
 void setUpMainWindow(TQel3DKx& g);
 bool formactivate(TQel3DKx& g);    // the main window's start-up; false when the program must end
 void GameQuit1Click(TQel3DKx& g);  // Game Quit and Game Exit
-void Timer4Timer(TQel3DKx& g);     // the start-up prologue
 
 }  // namespace q

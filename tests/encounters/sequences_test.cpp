@@ -1,12 +1,20 @@
-// The opening's cut-scene frames on the installed game: the wipe uncovers the opening's picture
-// mask by mask, the story scrolls down over it, and its last frame gives the playing screen back.
+// The cut-scene frames on the installed game: the opening's wipe uncovers its picture mask by
+// mask, the story scrolls down over it, and its last frame gives the playing screen back; the
+// ending's slides, zoom, reveal, final picture and continue button, on pictures whose every pixel
+// names its picture and place, and both endings played into the next lap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "encounters/sequences.h"
+#include "floor/judgement.h"
 #include "platform/picture_io.h"
 #include "scenario.h"
+#include "script/interpreter.h"
+#include "shell/input.h"
+#include "state/catalogue.h"
+#include "state/monsters.h"
 
 namespace {
 
@@ -102,5 +110,235 @@ TEST_F(CutSceneTest, AFrameOfAnotherStageOnlyHidesThePanelsAndStopsTheIdleClock)
     EXPECT_TRUE(g->form.Client == before) << stage;
   }
 }
+
+// A picture whose pixels say which picture they are from and where: 0xIYYXXX as bit fields.
+qp::Picture coded(int id, int w, int h) {
+  qp::Picture p(w, h);
+  std::vector<uint32_t>& px = p.pixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = static_cast<uint32_t>(id << 20 | y << 10 | x);
+  return p;
+}
+struct Where {
+  int id, x, y;
+  bool operator==(const Where&) const = default;
+};
+Where where(uint32_t c) { return {static_cast<int>(c >> 20), static_cast<int>(c & 1023), static_cast<int>(c >> 10 & 1023)}; }
+void PrintTo(const Where& w, std::ostream* os) { *os << "picture " << w.id << " at " << w.x << ", " << w.y; }
+qp::Picture flat(uint32_t colour) {
+  qp::Picture p(800, 448);
+  for (uint32_t& c : p.pixels()) c = colour;
+  return p;
+}
+
+constexpr int kLastSlide = 1, kCloseUp = 2, kClosingJa = 3, kClosingEn = 4;
+uint32_t slideColour(int n) { return 0x000A0000u + static_cast<uint32_t>(n); }
+
+// The ending's frames on a data folder of such pictures.
+struct EndingTest : CutSceneTest {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / ("quelmira-ending-" + std::to_string(::getpid()));
+  void SetUp() override {
+    CutSceneTest::SetUp();
+    std::filesystem::create_directories(data / "data2");
+    for (int n = 4; n <= 22; ++n)
+      qp::writeBmpFile((data / "data2" / ("End" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "c.bmp")).string(),
+                       flat(slideColour(n)));
+    qp::writeBmpFile((data / "data2" / "End23c.bmp").string(), coded(kLastSlide, 800, 448));
+    qp::writeBmpFile((data / "data2" / "End26c.bmp").string(), coded(kCloseUp, 800, 448));
+    g->form.Memo12.Lines[1] = data.string();
+    g->form.Image1.Picture = coded(kClosingJa, 800, 448);
+    g->form.Image63.Picture = coded(kClosingEn, 800, 448);
+    g->ImageBitmap = qp::Picture(800, 446);  // as the wipe before leaves it
+  }
+  void TearDown() override { std::filesystem::remove_all(data); }
+  Where at(int x, int y) const { return where(g->form.Client.pixel(x, y)); }
+};
+
+TEST_F(EndingTest, EachSlideShowsItsPictureForUnderHalfASecond) {
+  for (int v = 1; v <= 20; ++v) {
+    frame(6, v);
+    EXPECT_EQ(g->Timer2.interval(), 450);
+    for (auto [x, y] : {std::pair{0, 0}, {799, 445}, {400, 200}}) {
+      if (v < 20) EXPECT_EQ(g->form.Client.pixel(x, y), slideColour(v + 3)) << v;
+      else EXPECT_EQ(at(x, y), (Where{kLastSlide, x, y})) << "the twentieth is picture 23";
+    }
+  }
+  for (int v : {0, 21}) {
+    const qp::Picture before = g->form.Client;
+    frame(6, v);
+    EXPECT_TRUE(g->form.Client == before) << "value " << v << " draws nothing";
+  }
+  EXPECT_FALSE(g->form.Panel2.Visible);
+}
+
+TEST_F(EndingTest, TheZoomClosesInOnTheLastSlideUntilOnlyTheCloseUpIsLeft) {
+  int span = 1 << 20;
+  for (int v : {1, 11, 101, 205, 300, 399}) {
+    frame(4, v);
+    EXPECT_EQ(g->Timer2.interval(), 100);
+    const int h = v / 2, left = v * 640 / 400 / 2, right = 640 - h * 640 / 400, bottom = 400 - h;
+    EXPECT_EQ(at(0, 0), (Where{kLastSlide, left, h})) << "value " << v << ": the part's corner at the window's";
+    const Where far = at(799, 445);
+    EXPECT_EQ(far.id, kLastSlide) << v;
+    EXPECT_LT(far.x, right) << v;
+    EXPECT_LT(far.y, bottom) << v;
+    EXPECT_LT(far.x - left, span) << "value " << v << ": a smaller part each frame";
+    span = far.x - left;
+    EXPECT_FALSE(g->form.Image23.Visible);
+  }
+  frame(4, 400);
+  EXPECT_EQ(g->form.Client.pixel(400, 200), qp::kWhite) << "nothing left of the slide";
+  const qp::Image& closeUp = g->form.Image23;
+  EXPECT_TRUE(closeUp.Visible);
+  EXPECT_EQ(where(closeUp.Picture.pixel(100, 50)), (Where{kCloseUp, 100, 50}));
+  EXPECT_EQ((qp::Rect{closeUp.Left, closeUp.Top, closeUp.Left + closeUp.Width, closeUp.Top + closeUp.Height}),
+            (qp::Rect{0, 0, 800, 446}));
+}
+
+TEST_F(EndingTest, TheClosingTextComesDownOverTheCloseUpInTheGamesLanguage) {
+  for (int language : {0, 1}) {
+    g->Language = static_cast<int16_t>(language);
+    const int closing = language == 0 ? kClosingJa : kClosingEn;
+    frame(4, 400);
+    frame(5, 1);
+    EXPECT_EQ(g->Timer2.interval(), 70);
+    EXPECT_FALSE(g->form.Image23.Visible) << "the window's picture is drawn over the close-up";
+    EXPECT_EQ(at(5, 0), (Where{closing, 5, 0}));
+    EXPECT_EQ(at(5, 1), (Where{kCloseUp, 5, 1}));
+    EXPECT_EQ(at(799, 445), (Where{kCloseUp, 799, 445}));
+    frame(5, 200);
+    EXPECT_EQ(at(799, 199), (Where{closing, 799, 199}));
+    EXPECT_EQ(at(0, 200), (Where{kCloseUp, 0, 200}));
+    frame(5, 399);
+    frame(5, 400);
+    EXPECT_EQ(at(639, 399), (Where{closing, 639, 399})) << "from 400 on the band is 640 x 400";
+    EXPECT_EQ(at(640, 399), (Where{kCloseUp, 640, 399}));
+    frame(5, 450);
+    EXPECT_EQ(at(700, 399), (Where{kCloseUp, 700, 399}));
+    EXPECT_EQ(at(10, 400), (Where{kCloseUp, 10, 400}));
+  }
+}
+
+TEST_F(EndingTest, TheFinalPictureBringsTheEndingsMusicWhichLoops) {
+  MainForm& f = g->form;
+  auto& audio = s.host.headlessAudio();
+  for (bool music : {false, true}) {
+    f.BGMON1.setCheckedBoth(music);
+    g->MediaPlayer5.Close();
+    f.Image21.Visible = false;
+    const size_t mark = audio.log.size();
+    frame(7, 0);
+    EXPECT_TRUE(f.Image21.Visible);
+    EXPECT_EQ((qp::Rect{f.Image21.Left, f.Image21.Top, f.Image21.Width, f.Image21.Height}), (qp::Rect{0, 0, 800, 446}));
+    EXPECT_EQ(f.Image21.Hint, msg(*g, 380));
+    EXPECT_TRUE(f.Image21.ShowHint);
+    const std::string file = data.string() + "/midi/b_014xgw.mid";
+    EXPECT_EQ(g->MediaPlayer5.isOpen(), music);
+    if (!music) {
+      EXPECT_EQ(audio.log.size(), mark) << "nothing plays with the music off";
+      continue;
+    }
+    EXPECT_EQ(audio.log.back(), "play " + file);
+    int handle = -1;
+    for (const std::string& line : audio.log) handle += line.rfind("open ", 0) == 0;
+    audio.finish(handle);
+    EXPECT_EQ(audio.log.back(), "play " + file) << "the ending's piece starts again";
+    EXPECT_EQ(g->MediaPlayer5.FileName, file);
+  }
+}
+
+TEST_F(EndingTest, TheContinueButtonHoldsTheScriptUntilItIsClickedOrEnterIsPressed) {
+  MainForm& f = g->form;
+  for (bool click : {true, false}) {
+    f.BGMON1.setCheckedBoth(true);
+    g->Script.top = 0;
+    g->Script.pushInRunOrder({{skSubCommand, ssCutScene, 0}, {skPause, 8, 0}, {skPause, 0, 0}});
+    g->Timer2.setEnabled(true);
+    f.KeyPreview = false;
+    for (qp::Control* c : std::initializer_list<qp::Control*>{&f.Image21, &f.Image23, &f.Image32, &f.Image4, &f.Image18})
+      c->Visible = true;
+    frame(7, 0);
+    g->Script.top = 0;
+    g->Script.pushInRunOrder({{skSubCommand, ssCutScene, 0}, {skPause, 8, 0}, {skPause, 0, 0}});
+    timer2timer(*g);
+    EXPECT_TRUE(f.Image34.Visible);
+    EXPECT_TRUE(f.KeyPreview);
+    EXPECT_FALSE(g->Timer2.enabled());
+    const int steps = g->Script.top;
+    const int hero = g->Status.heroCell();
+    s.host.advance(10000);
+    formkeydown(*g, kVkUp);
+    formkeydown(*g, kVkEscape);
+    EXPECT_EQ(g->Script.top, steps) << "the script waits";
+    EXPECT_EQ(g->Status.heroCell(), hero) << "keys do nothing";
+
+    if (click) f.Image34.OnClick();
+    else formkeydown(*g, kVkEnter);
+    EXPECT_TRUE(g->Timer2.enabled()) << "the script goes on";
+    EXPECT_FALSE(g->MediaPlayer5.isOpen());
+    for (const qp::Control* c : std::initializer_list<const qp::Control*>{
+             &f.Image1, &f.Image63, &f.Image21, &f.Image23, &f.Image34, &f.Image32, &f.Image19, &f.Image20, &f.Image4,
+             &f.Image18, &f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6})
+      EXPECT_FALSE(c->Visible) << c->name() << (click ? " (click)" : " (Enter)");
+  }
+}
+
+TEST_F(EndingTest, AMissingPictureLeavesTheFrameAsItWasAndTheEndingGoesOn) {
+  g->form.Memo12.Lines[1] = (data / "nothing").string();
+  g->BlockBitmap = qp::Picture(96, 160);
+  for (auto [stage, v] : {std::pair{6, 1}, {4, 1}, {4, 400}, {5, 1}, {5, 400}, {7, 0}}) frame(stage, v);
+  EXPECT_TRUE(g->form.Image21.Visible) << "the frames ran to their ends";
+}
+
+// Both endings, as the player sees them through: the wait at the continue button, then the next
+// lap with the side panels back.
+struct EndingRun : EndingTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
+  const int lap = GetParam();
+  TStatusBlock& st = g->Status;
+  st.Lap = lap;
+  st.Floor = 50;
+  st.HeroX = 5;
+  st.HeroY = 10;
+  if (lap == 0) {
+    g->cells()[104] = ccZeno;
+    heromove(*g, 1);
+  } else {
+    for (int i = 0; i < 121; ++i)
+      if (g->cells()[i] == ccZeno || g->cells()[i] == ccZeno + 1) g->cells()[i] = ccFloor;
+    g->MonsterKind = kZenoKind;
+    g->Script.push(skSubCommand, ssGuardCheck, 5);
+    g->Timer2.setEnabled(true);
+  }
+  for (int i = 0; i < 5000 && g->Timer2.enabled(); ++i) {
+    s.host.advance(g->Timer2.interval());
+    if (g->form.Button1.Visible) g->form.Button1.OnClick();
+  }
+  MainForm& f = g->form;
+  ASSERT_TRUE(f.Image34.Visible) << "the ending waits at its continue button";
+  EXPECT_TRUE(f.Image21.Visible);
+  EXPECT_EQ(st.Lap, lap);
+  for (const qp::Control* c : std::initializer_list<const qp::Control*>{&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6})
+    EXPECT_FALSE(c->Visible) << c->name();
+  EXPECT_FALSE(g->Timer1.enabled());
+
+  f.Image34.OnClick();
+  for (int i = 0; i < 100 && g->Timer2.enabled(); ++i) s.host.advance(g->Timer2.interval());
+  EXPECT_EQ(st.Lap, 29);
+  EXPECT_EQ(st.Continue, lap == 0 ? 0 : 1);
+  EXPECT_EQ(st.Floor, 1);
+  EXPECT_EQ(g->Script.top, 0);
+  for (const qp::Control* c : std::initializer_list<const qp::Control*>{&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6,
+                                                                         &f.Memo1, &f.Image19, &f.Image20})
+    EXPECT_TRUE(c->Visible) << c->name() << " is back";
+  for (const qp::Control* c : std::initializer_list<const qp::Control*>{&f.Image21, &f.Image23, &f.Image34})
+    EXPECT_FALSE(c->Visible) << c->name();
+  EXPECT_TRUE(g->Timer1.enabled()) << "the idle clock runs again";
+  EXPECT_TRUE(f.Option1.Enabled) << "the player has the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Laps, EndingRun, ::testing::Values(0, 29),
+                         [](const ::testing::TestParamInfo<int>& p) { return p.param == 0 ? "FirstLap" : "LaterLap"; });
 
 }  // namespace

@@ -54,7 +54,8 @@ struct Events : GameTest {
     const int d = t(cell) - hero();
     heromove(g, d == -11 ? 1 : d == -1 ? 2 : d == 1 ? 3 : 4);
   }
-  // Runs the scripts to their end, each dialogue answered with its OK; the number answered.
+  // Runs the scripts to their end, each dialogue answered with its OK and the ending continued; the
+  // number of dialogues answered.
   int settle() {
     int answered = 0;
     for (int i = 0; i < 200'000; ++i) {
@@ -63,6 +64,8 @@ struct Events : GameTest {
       } else if (g.form.Button1.Visible && g.form.Button1.Enabled) {
         g.form.Button1.OnClick();
         ++answered;
+      } else if (g.form.Image34.Visible) {
+        g.form.Image34.OnClick();  // the ending's continue button
       } else {
         return answered;
       }
