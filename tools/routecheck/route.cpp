@@ -215,6 +215,11 @@ bool RouteCheck::settle() {
     while (g_.Timer2.enabled() || g_.Timer4.enabled()) {
       if (!scenario_.host.step(deadline)) return fail("a script still runs after 20 minutes");
     }
+    // The ending waits on its continue picture, a click on which goes on to the next lap.
+    if (g_.form.Image34.Visible && g_.form.Image34.OnClick) {
+      g_.form.Image34.OnClick();
+      continue;
+    }
     if (!g_.form.Button1.Visible || !g_.form.Button1.Enabled) return true;
     g_.form.Button1.OnClick();
   }
