@@ -21,6 +21,9 @@ class Host {
   virtual void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
   virtual ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
   virtual bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+  // The font dialog, starting from the family `name`: true with the chosen family in `name`, false
+  // (and `name` as it was) when the player cancels.
+  virtual bool fontDialog(std::string& name) = 0;
   // Shows the window's picture now, inside a handler that draws frames back to back (the walk);
   // the host paces them so that the step can be seen.
   virtual void showFrame() {}

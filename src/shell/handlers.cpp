@@ -56,6 +56,7 @@ void connectHandlers(TQel3DKx& g) {
   menu(f.K5, [&g] { K5Click(g); });
   menu(f.wavon1, [&g] { wavon1Click(g); });
   menu(f.BGMON1, [&g] { BGMON1Click(g); });
+  menu(f.N4, [&g] { N4Click(g); });
   menu(f.Large1, [&g] { Large1Click(g); });
   menu(f.Small1, [&g] { Small1Click(g); });
   menu(f.NormalOption1, [&g] { NormalOption1Click(g); });

@@ -27,23 +27,6 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-std::vector<std::string> readLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void writeLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : lines) out << l << "\r\n";
-}
-
 std::string currentDirectory() {
   std::error_code ec;
   return fs::current_path(ec).string();
@@ -125,6 +108,25 @@ std::string settingsFolder() {
 }
 
 std::string settingsPath() { return settingsFolder() + "/QL3DKX12.INI"; }
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& l : lines) out << l << "\r\n";
+  out.close();
+  return !out.fail();
+}
 
 namespace {
 

@@ -110,6 +110,14 @@ bool HeadlessHost::inputBox(const std::string&, const std::string& prompt, std::
   return true;
 }
 
+bool HeadlessHost::fontDialog(std::string& name) {
+  shown.push_back("font " + name);
+  std::string a = take(answers, "cancel");
+  if (a == "cancel") return false;
+  if (a != "ok") name = a;
+  return true;
+}
+
 bool HeadlessHost::readPicture(const std::string& path, Picture& out) { return readPictureFile(path, out); }
 
 }  // namespace qp

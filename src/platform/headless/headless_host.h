@@ -33,6 +33,8 @@ class HeadlessHost : public Host, private TimerObserver {
   void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
   ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) override;
   bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
+  // Answered from `answers` as an input box is: "cancel", "ok" (the name kept) or a family.
+  bool fontDialog(std::string& name) override;
   bool readPicture(const std::string& path, Picture& out) override;
 
   int64_t now() const { return now_; }

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -737,6 +738,13 @@ bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std
   dialog.setTextValue(qs(value));
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue().toStdString();
+  return true;
+}
+
+bool QtHost::fontDialog(std::string& name) {
+  QFontDialog dialog(QFont(qs(name)), d_->window);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  name = dialog.selectedFont().family().toStdString();
   return true;
 }
 

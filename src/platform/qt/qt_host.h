@@ -51,6 +51,7 @@ class QtHost : public Host, private TimerObserver {
   void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
   ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) override;
   bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
+  bool fontDialog(std::string& name) override;
   void showFrame() override;
   void quit() override;
   bool readPicture(const std::string& path, Picture& out) override;
