@@ -9,6 +9,7 @@
 #include "encounters/orbs.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
+#include "shell/about_box.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
 #include "shell/startup.h"
@@ -61,6 +62,9 @@ void connectHandlers(TQel3DKx& g) {
   menu(f.Small1, [&g] { Small1Click(g); });
   menu(f.NormalOption1, [&g] { NormalOption1Click(g); });
   menu(f.OptionSave1, [&g] { OptionSave1Click(g); });
+  menu(f.Help2, [&g] { Help2Click(g); });
+  menu(f.About1, [&g] { About1Click(g); });
+  connectAboutBox(g);
 }
 
 }  // namespace q

@@ -6,6 +6,7 @@
 
 #include "platform/filesystem.h"
 #include "script/newgame.h"
+#include "shell/about_box.h"
 #include "shell/handlers.h"
 #include "shell/layout.h"
 #include "shell/options.h"
@@ -138,6 +139,7 @@ void loadFormDesign(TQel3DKx& g, const std::string& folder) {
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + image->name() + ".bmp"), image->Picture);
   for (qp::BitBtn* button : {&f.BitBtn5, &f.BitBtn6, &f.BitBtn1, &f.BitBtn2})
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + button->name() + ".bmp"), button->Glyph);
+  loadAboutBoxDesign(g, folder);
 }
 
 }  // namespace

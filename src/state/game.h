@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/picture_list.h"
 #include "platform/timer.h"
+#include "state/about_form.h"
 #include "state/mainform_list.h"
 #include "state/monsters.h"
 #include "state/script.h"
@@ -59,6 +60,7 @@ class TQel3DKx {
 
   qp::Host& host;
   MainForm form;
+  TAboutBox AboutBox;  // created with the main window, shown modally by About
 
   qp::Timer Timer1{"Timer1", 500}, Timer2{"Timer2", 500}, Timer3{"Timer3", 500}, Timer4{"Timer4", 500},
       Timer5{"Timer5", 500};
