@@ -12,6 +12,7 @@
 #include "shell/about_box.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
+#include "shell/save_folder.h"
 #include "shell/startup.h"
 
 namespace q {
@@ -62,6 +63,8 @@ void connectHandlers(TQel3DKx& g) {
   menu(f.Small1, [&g] { Small1Click(g); });
   menu(f.NormalOption1, [&g] { NormalOption1Click(g); });
   menu(f.OptionSave1, [&g] { OptionSave1Click(g); });
+  menu(f.K6, [&g] { K6Click(g); });
+  connectSaveFolderDialog(g);
   menu(f.Help2, [&g] { Help2Click(g); });
   menu(f.About1, [&g] { About1Click(g); });
   connectAboutBox(g);

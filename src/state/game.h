@@ -14,6 +14,7 @@
 #include "state/about_form.h"
 #include "state/mainform_list.h"
 #include "state/monsters.h"
+#include "state/save_folder_form.h"
 #include "state/script.h"
 #include "state/status.h"
 #include "state/tower.h"
@@ -61,6 +62,7 @@ class TQel3DKx {
   qp::Host& host;
   MainForm form;
   TAboutBox AboutBox;  // created with the main window, shown modally by About
+  TForm4 Form4;        // the save-folder dialog, likewise by Change Save Holder
 
   qp::Timer Timer1{"Timer1", 500}, Timer2{"Timer2", 500}, Timer3{"Timer3", 500}, Timer4{"Timer4", 500},
       Timer5{"Timer5", 500};
