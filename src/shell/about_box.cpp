@@ -25,8 +25,8 @@ struct Credits {
   const char* earlier;
 };
 const Credits kCredits[2] = {
-    {"クエルミラ制作チーム（ホームページ）", "作者のホームページを開きます: ", "クエルミラKx. 2D版をもとに"},
-    {"The Quelmira team (web page)", "Opens the authors' web page: ", "After the 2D edition of Quelmira for Kx."},
+    {"クエルミラ制作チーム", "作者のホームページを開きます: ", "もとはクエルミラKx. 2D版"},
+    {"The Quelmira team", "Opens the authors' web page: ", "After Quelmira for Kx. 2D"},
 };
 
 }  // namespace

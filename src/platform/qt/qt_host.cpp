@@ -521,8 +521,11 @@ void QtHost::Impl::push(Surface& s, View& v) {
       QPalette pal = w->palette();
       const QColor back(QRgb(0xFF000000u | static_cast<uint32_t>(c.Color)));
       for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(QPalette::Active, role, Qt::black);
-      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(QPalette::Inactive, role, Qt::black);
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, Qt::black);
+        pal.setColor(QPalette::Inactive, role, Qt::black);
+        pal.setColor(QPalette::Disabled, role, kGray);  // greyed, as a disabled control's text is
+      }
       w->setPalette(pal);
       w->setAutoFillBackground(true);
     }
