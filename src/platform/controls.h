@@ -1,6 +1,7 @@
 #pragma once
 // A plain model of the window controls the game addresses by name. The hosts show them;
 // the game and the tests read and write their fields directly.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace qp {
 
-enum class ControlKind { Panel, Button, BitBtn, Memo, Edit, RichEdit, ListBox, Image, ProgressBar };
+enum class ControlKind { Panel, Button, BitBtn, Memo, Edit, RichEdit, ListBox, Image, ProgressBar, Label, ComboBox };
 
 struct Font {
   std::string name;
@@ -36,6 +37,9 @@ class Control {
   bool ShowHint = false;
   Font font;
   Control* Parent = nullptr;  // null: placed on the window itself
+  int32_t Color = -1;         // a background 0xRRGGBB under black text; -1 the kind's own look
+  bool HandCursor = false;    // the pointer shows a hand over it
+  bool TabStop = true;        // the player can give it the focus
   std::function<void()> OnClick;
 
   void setBounds(int l, int t, int w, int h) { Left = l; Top = t; Width = w; Height = h; }
@@ -48,11 +52,21 @@ class Control {
 struct Panel : Control {
   explicit Panel(std::string n) : Control(ControlKind::Panel, std::move(n)) {}
   std::string Caption;
+  bool Lowered = false;  // a sunken bevel rather than a raised one
 };
 
 struct Button : Control {
   explicit Button(std::string n) : Control(ControlKind::Button, std::move(n)) {}
   std::string Caption;
+  bool Default = false;  // Enter presses it wherever the focus is in its window
+};
+
+// A line of text on its parent, transparent unless it has a colour; without an OnClick the
+// mouse passes through it to what lies beneath.
+struct Label : Control {
+  explicit Label(std::string n) : Control(ControlKind::Label, std::move(n)) {}
+  std::string Caption;
+  bool Centered = false;
 };
 
 struct BitBtn : Control {
@@ -79,10 +93,21 @@ struct RichEdit : Control {
   std::vector<std::string> Lines;
 };
 
+// The player's click on a row sets ItemIndex, then runs OnClick; a double click (or Enter) on a
+// row runs OnDblClick.
 struct ListBox : Control {
   explicit ListBox(std::string n) : Control(ControlKind::ListBox, std::move(n)) {}
   std::vector<std::string> Items;
   int ItemIndex = -1;
+  std::function<void()> OnDblClick;
+};
+
+// A drop-down list; the player's choice sets ItemIndex, then runs OnChange.
+struct ComboBox : Control {
+  explicit ComboBox(std::string n) : Control(ControlKind::ComboBox, std::move(n)) {}
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  std::function<void()> OnChange;
 };
 
 struct Image : Control {
@@ -124,6 +149,9 @@ class MenuItem {
   std::string name_;
 };
 
+// What ends a window shown modally (the host's showModal).
+constexpr int kModalOk = 1, kModalCancel = 2;
+
 // A window: its controls and menu items by name, and the picture its client area shows.
 class Form {
  public:
@@ -134,12 +162,16 @@ class Form {
   const std::string& name() const { return name_; }
   std::string Caption;
   int ClientWidth = 0, ClientHeight = 0;
-  int Left = 0, Top = 0, Width = 0;
+  int Left = 0, Top = 0, Width = 0, Height = 0;  // Width and Height: the outside, frame and title
   bool KeyPreview = false;
   bool Visible = true;
   Font font;
   Picture Client;  // what the client area shows beneath the controls
   Control* ActiveControl = nullptr;  // the control with the focus
+  // Shown modally: 0 while it stays open; a handler ends the showing by setting it.
+  int ModalCode = 0;
+  std::function<void()> OnActivate;  // each time it is shown
+  std::function<void()> OnClose;     // the player closes it with its frame's close box
 
   void add(Control& c) { controls_[c.name()] = &c; order_.push_back(&c); }
   void add(MenuItem& m) { menus_[m.name()] = &m; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <system_error>
 
 namespace qp {
@@ -37,6 +40,65 @@ std::string joinPath(const std::string& folder, const std::string& literal) {
     path = exact;
   }
   return path.string();
+}
+
+namespace {
+
+// The table writes a space, tab, line break or backslash in a name as an octal escape.
+std::string unescape(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const auto digit = [&](size_t k) { return k < field.size() && field[k] >= '0' && field[k] <= '7'; };
+    if (field[i] == '\\' && digit(i + 1) && digit(i + 2) && digit(i + 3)) {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+bool systemFileSystem(const std::string& type, const std::string& where) {
+  static const std::set<std::string> types = {
+      "proc",     "sysfs",      "devtmpfs", "devpts",   "tmpfs",     "cgroup",  "cgroup2",    "securityfs",
+      "pstore",   "debugfs",    "tracefs",  "mqueue",   "hugetlbfs", "configfs", "fusectl",   "bpf",
+      "autofs",   "binfmt_misc", "efivarfs", "squashfs", "overlay",  "nsfs",     "rpc_pipefs", "ramfs"};
+  for (const char* under : {"/proc", "/sys", "/dev"}) {
+    const std::string u = under;
+    if (where == u || where.rfind(u + "/", 0) == 0) return true;
+  }
+  return types.count(type) > 0;
+}
+
+}  // namespace
+
+std::vector<std::string> mountPoints(const std::string& mountTable) {
+  std::set<std::string> others;
+  std::istringstream in(mountTable);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string source, where, type;
+    if (!(fields >> source >> where >> type)) continue;
+    where = unescape(where);
+    if (where.empty() || where[0] != '/' || where == "/" || systemFileSystem(type, where)) continue;
+    others.insert(where);
+  }
+  std::vector<std::string> out{"/"};
+  out.insert(out.end(), others.begin(), others.end());
+  return out;
+}
+
+std::vector<std::string> mountedFileSystems() {
+  std::ifstream in("/proc/self/mounts", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const std::string& m : mountPoints(text.str()))
+    if (fs::is_directory(m, ec)) out.push_back(m);
+  if (out.empty() || out.front() != "/") out.insert(out.begin(), "/");
+  return out;
 }
 
 }  // namespace qp

@@ -10,9 +10,11 @@
 #include "encounters/sequences.h"
 #include "floor/turn.h"
 #include "script/interpreter.h"
+#include "shell/about_box.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
 #include "shell/prologue.h"
+#include "shell/save_folder.h"
 #include "shell/startup.h"
 #include "state/sound.h"
 
@@ -61,10 +63,16 @@ void connectHandlers(TQel3DKx& g) {
   menu(f.K5, [&g] { K5Click(g); });
   menu(f.wavon1, [&g] { wavon1Click(g); });
   menu(f.BGMON1, [&g] { BGMON1Click(g); });
+  menu(f.N4, [&g] { N4Click(g); });
   menu(f.Large1, [&g] { Large1Click(g); });
   menu(f.Small1, [&g] { Small1Click(g); });
   menu(f.NormalOption1, [&g] { NormalOption1Click(g); });
   menu(f.OptionSave1, [&g] { OptionSave1Click(g); });
+  menu(f.K6, [&g] { K6Click(g); });
+  connectSaveFolderDialog(g);
+  menu(f.Help2, [&g] { Help2Click(g); });
+  menu(f.About1, [&g] { About1Click(g); });
+  connectAboutBox(g);
 }
 
 }  // namespace q

@@ -1,7 +1,10 @@
 #include "shell/options.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "shell/startup.h"
 #include "state/catalogue.h"
@@ -126,9 +129,13 @@ void KeyboardControl1Click(TQel3DKx& g) {
   itemlive(g);
 }
 
+// At the limit the click only disables the item: a speed read from the file may start there.
 void High1Click(TQel3DKx& g) {
   MainForm& f = g.form;
-  if (g.Options.Speed <= 20) return;
+  if (g.Options.Speed <= 20) {
+    f.High1.setEnabledBoth(false);
+    return;
+  }
   g.Options.Speed = static_cast<uint8_t>(g.Options.Speed - 5);
   if (g.Options.Speed <= 20) f.High1.setEnabledBoth(false);
   if (!f.Low1.Enabled) f.Low1.setEnabledBoth(true);
@@ -137,7 +144,10 @@ void High1Click(TQel3DKx& g) {
 
 void Low1Click(TQel3DKx& g) {
   MainForm& f = g.form;
-  if (g.Options.Speed >= 60) return;
+  if (g.Options.Speed >= 60) {
+    f.Low1.setEnabledBoth(false);
+    return;
+  }
   g.Options.Speed = static_cast<uint8_t>(g.Options.Speed + 5);
   if (g.Options.Speed >= 60) f.Low1.setEnabledBoth(false);
   if (!f.High1.Enabled) f.High1.setEnabledBoth(true);
@@ -167,6 +177,20 @@ void BGMON1Click(TQel3DKx& g) {
     soundcheck(g);
     soundplay(g);
   }
+}
+
+void N4Click(TQel3DKx& g) {
+  // The dialog keeps its font from one showing to the next; a cancel hands back the one it held.
+  g.host.fontDialog(g.FontDialogName);
+  // A line break in the name would split the settings file's lines when it is saved.
+  const bool oneLine = std::none_of(g.FontDialogName.begin(), g.FontDialogName.end(),
+                                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+  if (!oneLine || g.FontDialogName.empty()) g.FontDialogName = g.form.font.name;
+  std::vector<std::string>& lines = g.form.Memo12.Lines;
+  if (lines.size() < 4) lines.resize(4);
+  lines[2] = g.FontDialogName;
+  g.form.font.name = g.FontDialogName;
+  fontsizein(g);
 }
 
 void Large1Click(TQel3DKx& g) {
@@ -220,8 +244,10 @@ void OptionSave1Click(TQel3DKx& g) {
     return;
   }
   out.close();
-  std::ofstream ini(settingsPath(), std::ios::binary | std::ios::trunc);
-  for (const std::string& l : g.form.Memo12.Lines) ini << l << "\r\n";
+  if (!writeLines(settingsPath(), g.form.Memo12.Lines)) {
+    g.host.messageBox("Cannot write " + settingsPath(), "", qp::BoxIcon::Error);
+    return;
+  }
   g.host.messageBox(msg(g, 375), "", qp::BoxIcon::Information);
 }
 

@@ -15,6 +15,7 @@ void Low1Click(TQel3DKx& g);
 void K5Click(TQel3DKx& g);
 void wavon1Click(TQel3DKx& g);
 void BGMON1Click(TQel3DKx& g);
+void N4Click(TQel3DKx& g);  // the font name through the font dialog
 void Large1Click(TQel3DKx& g);
 void Small1Click(TQel3DKx& g);
 void NormalOption1Click(TQel3DKx& g);

@@ -6,6 +6,7 @@
 
 #include "platform/filesystem.h"
 #include "script/newgame.h"
+#include "shell/about_box.h"
 #include "shell/handlers.h"
 #include "shell/layout.h"
 #include "shell/options.h"
@@ -25,23 +26,6 @@ const char* const kEnglishFont = "Verdana";
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
-}
-
-std::vector<std::string> readLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void writeLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : lines) out << l << "\r\n";
 }
 
 std::string currentDirectory() {
@@ -126,6 +110,25 @@ std::string settingsFolder() {
 
 std::string settingsPath() { return settingsFolder() + "/QL3DKX12.INI"; }
 
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& l : lines) out << l << "\r\n";
+  out.close();
+  return !out.fail();
+}
+
 namespace {
 
 // The pictures the window's design holds (turn-button glyphs, the monster panel's background, the
@@ -136,6 +139,7 @@ void loadFormDesign(TQel3DKx& g, const std::string& folder) {
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + image->name() + ".bmp"), image->Picture);
   for (qp::BitBtn* button : {&f.BitBtn5, &f.BitBtn6, &f.BitBtn1, &f.BitBtn2})
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + button->name() + ".bmp"), button->Glyph);
+  loadAboutBoxDesign(g, folder);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ namespace q {
 
 std::string settingsFolder();      // $XDG_CONFIG_HOME/quelmira, by default ~/.config/quelmira
 std::string settingsPath();        // its settings file "QL3DKX12.INI"
+// A text file's lines, either line ending taken; none when it cannot be read.
+std::vector<std::string> readLines(const std::string& path);
+// Lines ended by CR LF, the folder made when missing; false when the file could not be written.
+bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 // The four settings lines a first start writes for a data folder: save folder, data folder, font
 // and language, the language by the title picture found there (the English one when
 // `englishTitleDecides`).

@@ -52,7 +52,7 @@ TQel3DKx::TQel3DKx(qp::Host& h)
   form.Memo12.Visible = false;
   form.Memo12.Lines = {".", ".", "", "1"};
   Timer1.setEnabled(true);  // the idle clock runs from start-up
-  for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) host.addTimer(*t);
+  for (qp::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &AboutBox.Timer1}) host.addTimer(*t);
 }
 
 std::string TQel3DKx::settingsLine(size_t i) const {

@@ -11,8 +11,10 @@
 #include "platform/picture.h"
 #include "platform/picture_list.h"
 #include "platform/timer.h"
+#include "state/about_form.h"
 #include "state/mainform_list.h"
 #include "state/monsters.h"
+#include "state/save_folder_form.h"
 #include "state/script.h"
 #include "state/status.h"
 #include "state/tower.h"
@@ -59,6 +61,8 @@ class TQel3DKx {
 
   qp::Host& host;
   MainForm form;
+  TAboutBox AboutBox;  // created with the main window, shown modally by About
+  TForm4 Form4;        // the save-folder dialog, likewise by Change Save Holder
 
   qp::Timer Timer1{"Timer1", 500}, Timer2{"Timer2", 500}, Timer3{"Timer3", 500}, Timer4{"Timer4", 500},
       Timer5{"Timer5", 500};
@@ -81,6 +85,7 @@ class TQel3DKx {
   std::string dataPath(const std::string& literal) const;  // data folder + "\data\..." literal
   std::string savePath(const std::string& literal) const;
   int16_t Language = 0;  // 0 Japanese, any other value English
+  std::string FontDialogName = "Verdana";  // the font the font dialog holds
 
   // Work state of the window.
   int32_t KeyPanelShown = 0, ShownFrame = 1, HeroCell = 0, StatusCode = 0, MoveDirection = 1;

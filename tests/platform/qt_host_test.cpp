@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -405,6 +408,107 @@ TEST_F(QtHostTest, AnInputBoxGivesTheTextOnlyWhenAccepted) {
   value = "kept";
   EXPECT_FALSE(host.inputBox("Name", "Your name?", value));
   EXPECT_EQ(value, "kept");
+}
+
+// A window of the game's shown modally over the main window.
+struct TestDialog : Form {
+  TestDialog() : Form("TestDialog") {
+    ClientWidth = 200;
+    ClientHeight = 120;
+    Width = 208;
+    Height = 147;
+    for (Control* c : std::initializer_list<Control*>{&title, &credit, &drives, &folders, &ok}) add(*c);
+    title.setBounds(5, 5, 190, 20);
+    title.Centered = true;
+    title.Color = 0xFFFFFF;
+    credit.setBounds(5, 28, 190, 16);
+    credit.HandCursor = true;
+    drives.setBounds(5, 46, 90, 20);
+    drives.Items = {"/", "/home"};
+    drives.ItemIndex = 0;
+    folders.setBounds(5, 68, 90, 50);
+    folders.Items = {"/", "  etc", "  home"};
+    ok.setBounds(120, 90, 75, 25);
+    ok.Default = true;
+  }
+  Label title{"title"}, credit{"credit"};
+  ComboBox drives{"drives"};
+  ListBox folders{"folders"};
+  Button ok{"ok"};
+};
+
+TEST_F(QtHostTest, AModalWindowShowsItsFormAndEndsByItsHandlersOrItsCloseBox) {
+  open();
+  TestDialog d;
+  int activated = 0, credits = 0, changes = 0, opens = 0, closes = 0;
+  d.OnActivate = [&] {
+    ++activated;
+    d.title.Caption = "Choose";
+  };
+  d.ok.OnClick = [&] { d.ModalCode = kModalOk; };
+  d.credit.OnClick = [&] { ++credits; };
+  d.drives.OnChange = [&] { ++changes; };
+  d.folders.OnDblClick = [&] { ++opens; };
+  d.OnClose = [&] { ++closes; };
+  Timer t("t", 10);
+  int fired = 0;
+  t.OnTimer = [&] { ++fired; };
+  host.addTimer(t);
+  t.setEnabled(true);
+
+  int step = 0;
+  QTimer player;
+  QObject::connect(&player, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || fired < 3) return;
+    if (step++ == 0) {
+      EXPECT_EQ(dialog, host.dialogOf(d));
+      EXPECT_EQ(dialog->windowTitle(), "Dialog's title");
+      EXPECT_EQ(static_cast<QLabel*>(widget(d.title))->text(), "Choose");
+      EXPECT_TRUE(widget(d.title)->isVisible());
+      EXPECT_EQ(widget(d.ok)->geometry(), QRect(120, 90, 75, 25));
+      EXPECT_EQ(widget(d.credit)->cursor().shape(), Qt::PointingHandCursor);
+      // A click on the credit line, a choice in the drop-down list and a double click on a row.
+      const QPoint at = widget(d.credit)->rect().center();
+      QMouseEvent down(QEvent::MouseButtonPress, at, widget(d.credit)->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(widget(d.credit), &down);
+      QMouseEvent up(QEvent::MouseButtonRelease, at, widget(d.credit)->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(widget(d.credit), &up);
+      emit static_cast<QComboBox*>(widget(d.drives))->activated(1);
+      auto* list = static_cast<QListWidget*>(widget(d.folders));
+      emit list->itemActivated(list->item(2));
+      return;
+    }
+    if (step == 2) {
+      static_cast<QPushButton*>(widget(d.ok))->click();
+      return;
+    }
+  });
+  player.start(20);
+  d.Caption = "Dialog's title";
+  host.showModal(d);
+  EXPECT_EQ(d.ModalCode, kModalOk);
+  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(credits, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(d.drives.ItemIndex, 1);
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(d.folders.ItemIndex, 2);
+  EXPECT_GE(fired, 3) << "the timers fire while the window is open";
+  EXPECT_FALSE(host.dialogOf(d)->isVisible());
+
+  // Shown again, the same window; its close box runs OnClose and ends with Cancel.
+  QWidget* first = host.dialogOf(d);
+  step = 10;
+  QObject::disconnect(&player, nullptr, nullptr, nullptr);
+  QObject::connect(&player, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->close();
+  });
+  host.showModal(d);
+  EXPECT_EQ(host.dialogOf(d), first);
+  EXPECT_EQ(activated, 2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(d.ModalCode, kModalCancel);
 }
 
 TEST_F(QtHostTest, TheFramesOfAStepArePaced) {

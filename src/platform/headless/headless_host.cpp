@@ -110,6 +110,30 @@ bool HeadlessHost::inputBox(const std::string&, const std::string& prompt, std::
   return true;
 }
 
+bool HeadlessHost::fontDialog(std::string& name) {
+  shown.push_back("font " + name);
+  std::string a = take(answers, "cancel");
+  if (a == "cancel") return false;
+  if (a != "ok") name = a;
+  return true;
+}
+
+void HeadlessHost::showModal(Form& form) {
+  dialogs.push_back(form.name());
+  form.ModalCode = 0;
+  if (form.OnActivate) form.OnActivate();
+  if (onModal) onModal(form);
+  while (form.ModalCode == 0 && !answers.empty()) {
+    Control* c = form.control(answers.front());
+    if (!c) break;
+    answers.pop_front();
+    if (c->Enabled && c->OnClick) c->OnClick();
+  }
+  if (form.ModalCode != 0) return;
+  if (form.OnClose) form.OnClose();
+  if (form.ModalCode == 0) form.ModalCode = kModalCancel;
+}
+
 bool HeadlessHost::readPicture(const std::string& path, Picture& out) { return readPictureFile(path, out); }
 
 }  // namespace qp

@@ -3,6 +3,7 @@
 // scripted answers for modal boxes, and a record of what was played and shown.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ class HeadlessHost : public Host, private TimerObserver {
   void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
   ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) override;
   bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
+  // Answered from `answers` as an input box is: "cancel", "ok" (the name kept) or a family.
+  bool fontDialog(std::string& name) override;
+  // Runs OnActivate, then onModal, then clicks each control of the form that the next answers
+  // name ("Button3"), as long as it stays open; a window still open is closed by its close box.
+  void showModal(Form& form) override;
+  void openUrl(const std::string& url) override { opened.push_back(url); }
+  void openFile(const std::string& path) override { opened.push_back(path); }
   bool readPicture(const std::string& path, Picture& out) override;
 
   int64_t now() const { return now_; }
@@ -46,6 +54,9 @@ class HeadlessHost : public Host, private TimerObserver {
   // Answers for the next boxes: "ok", "yes", "no", "cancel", or a text for an input box.
   std::deque<std::string> answers;
   std::vector<std::string> shown;  // text of every modal box, in order
+  std::function<void(Form&)> onModal;  // what the player does in a window shown modally
+  std::vector<std::string> dialogs;    // the name of each window shown modally, in order
+  std::vector<std::string> opened;     // each address and file handed to the browser
   HeadlessAudio& headlessAudio() { return audio_; }
 
  private:

@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -22,9 +26,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QUrl>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "platform/picture_io.h"
@@ -119,7 +126,9 @@ struct PictureCache {
 struct QtHost::Impl {
   class Client;
   class ImageWidget;
+  class ClickLabel;
   class Window;
+  class Dialog;
   class Filter;
 
   struct View {
@@ -133,6 +142,8 @@ struct QtHost::Impl {
     std::string fontName;
     int fontSize = 0;
     bool fontBold = false;
+    int32_t color = -1;
+    bool hand = false, passThrough = false, isDefault = false;
     std::string text;
     PictureCache picture;
     bool stretch = false;
@@ -147,34 +158,48 @@ struct QtHost::Impl {
     bool checked = false, enabled = false, visible = false;
   };
 
+  // A window of the game's: the main window or a dialog, and the widgets of its form's controls.
+  struct Surface {
+    Form* form = nullptr;
+    QWidget* window = nullptr;
+    Client* client = nullptr;
+    std::vector<View> views;
+    std::map<const Control*, size_t> viewOf;
+    PictureCache clientPicture;
+    QString title;
+    bool titleFresh = true;
+  };
+
   explicit Impl(QtHost& h) : host(h) {}
 
   QtHost& host;
   QObject context;  // timers and posted calls live here
+  Surface main;
+  // The main window's, for short.
   Form* form = nullptr;
   Window* window = nullptr;
   Client* client = nullptr;
   QMenu* popup = nullptr;
   Filter* filter = nullptr;
-  std::vector<View> views;
-  std::map<const Control*, size_t> viewOf;
-  std::map<const QObject*, Control*> controlOf;
+  std::map<const Form*, std::unique_ptr<Surface>> dialogs;  // built at their first showing, kept
+  std::map<const QObject*, std::pair<Surface*, Control*>> controlOf;
   std::vector<MenuView> menus;
   std::map<Timer*, QTimer*> timers;
-  PictureCache clientPicture;
-  QString title;
-  bool titleFresh = true;
   bool syncing = false;
 
   void build(const std::vector<MenuItem*>& menuBar);
-  QWidget* create(Control& c);
+  void addViews(Surface& s);
+  Surface& dialogFor(Form& f);
+  QWidget* create(Surface& s, Control& c);
   void addMenuItem(QWidget* into, MenuItem* item);
-  void push(View& v);
+  void push(Surface& s, View& v);
   void pushMenu(MenuView& mv);
-  bool pushClient();
-  void restack();
+  bool pushClient(Surface& s);
+  void restack(Surface& s);
+  void syncSurface(Surface& s);
   void syncFocus();
-  QWidget* parentWidget(const Control* parent) const;
+  void closeRequested(Surface& s);
+  QWidget* parentWidget(const Surface& s, const Control* parent) const;
   void click(Control* c) {
     if (c->Enabled && c->OnClick) c->OnClick();
     host.sync();
@@ -190,7 +215,7 @@ struct QtHost::Impl {
 // The client area: the form's picture, unscaled at (0, 0), and the left presses on its own surface.
 class QtHost::Impl::Client : public QWidget {
  public:
-  explicit Client(Impl& d) : d_(d) {
+  Client(Impl& d, bool main) : d_(d), main_(main) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGray);
@@ -208,13 +233,14 @@ class QtHost::Impl::Client : public QWidget {
     e->accept();
     const QPoint at = e->position().toPoint();
     // A press a control passed on (one it did not want) is not on the surface.
-    if (e->button() != Qt::LeftButton || childAt(at)) return;
+    if (!main_ || e->button() != Qt::LeftButton || childAt(at)) return;
     if (d_.host.onMouseDown) d_.host.onMouseDown(at.x(), at.y());
     d_.host.sync();
   }
 
  private:
   Impl& d_;
+  bool main_;
 };
 
 class QtHost::Impl::ImageWidget : public QWidget {
@@ -247,6 +273,41 @@ class QtHost::Impl::ImageWidget : public QWidget {
   Impl& d_;
   Control& c_;
   bool pressed_ = false;
+};
+
+// A label that runs its control's click, as the credit line that opens a page.
+class QtHost::Impl::ClickLabel : public QLabel {
+ public:
+  ClickLabel(Impl& d, Control& c, QWidget* parent) : QLabel(parent), d_(d), c_(c) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click) d_.click(&c_);
+  }
+
+ private:
+  Impl& d_;
+  Control& c_;
+  bool pressed_ = false;
+};
+
+// A window of the game's shown modally. Its close box and Esc ask the form, which ends the
+// showing through its ModalCode.
+class QtHost::Impl::Dialog : public QDialog {
+ public:
+  Dialog(Impl& d, Surface& s, QWidget* parent) : QDialog(parent), d_(d), s_(s) {}
+  void reject() override { d_.closeRequested(s_); }
+
+ private:
+  Impl& d_;
+  Surface& s_;
 };
 
 class QtHost::Impl::Window : public QMainWindow {
@@ -309,16 +370,17 @@ void QtHost::Impl::focusIn(QObject* o, QFocusEvent* e) {
     return;
   }
   auto it = controlOf.find(o);
-  if (it != controlOf.end()) form->ActiveControl = it->second;
+  if (it != controlOf.end()) it->second.first->form->ActiveControl = it->second.second;
 }
 
-QWidget* QtHost::Impl::parentWidget(const Control* parent) const {
-  if (!parent) return client;
-  auto it = viewOf.find(parent);
-  return it == viewOf.end() ? client : views[it->second].w;
+QWidget* QtHost::Impl::parentWidget(const Surface& s, const Control* parent) const {
+  if (!parent) return s.client;
+  auto it = s.viewOf.find(parent);
+  return it == s.viewOf.end() ? s.client : s.views[it->second].w;
 }
 
-QWidget* QtHost::Impl::create(Control& c) {
+QWidget* QtHost::Impl::create(Surface& s, Control& c) {
+  QWidget* const into = s.client;
   auto grayWhite = [](QWidget* w) {
     QPalette pal = w->palette();
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, kGray);
@@ -328,7 +390,7 @@ QWidget* QtHost::Impl::create(Control& c) {
   Control* cp = &c;
   switch (c.kind()) {
     case ControlKind::Panel: {
-      auto* w = new QLabel(client);
+      auto* w = new QLabel(into);
       w->setTextFormat(Qt::PlainText);
       w->setAlignment(Qt::AlignCenter);
       w->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -338,14 +400,14 @@ QWidget* QtHost::Impl::create(Control& c) {
     }
     case ControlKind::Button:
     case ControlKind::BitBtn: {
-      auto* w = new QPushButton(client);
+      auto* w = new QPushButton(into);
       w->setAutoDefault(true);  // Enter presses the focused button
       QObject::connect(w, &QPushButton::clicked, &context, [this, cp] { click(cp); });
       return w;
     }
     case ControlKind::Memo:
     case ControlKind::RichEdit: {
-      auto* w = new QPlainTextEdit(client);
+      auto* w = new QPlainTextEdit(into);
       w->setReadOnly(true);
       w->setTextInteractionFlags(Qt::NoTextInteraction);
       w->setFrameShape(QFrame::NoFrame);
@@ -359,7 +421,7 @@ QWidget* QtHost::Impl::create(Control& c) {
       return w;
     }
     case ControlKind::Edit: {
-      auto* w = new QLineEdit(client);
+      auto* w = new QLineEdit(into);
       w->setReadOnly(true);
       w->setFrame(false);
       w->setContextMenuPolicy(Qt::NoContextMenu);
@@ -369,27 +431,63 @@ QWidget* QtHost::Impl::create(Control& c) {
       return w;
     }
     case ControlKind::ListBox: {
-      auto* w = new QListWidget(client);
+      auto* w = new QListWidget(into);
       w->setContextMenuPolicy(Qt::NoContextMenu);
+      // After the signal, as the handler may fill the list anew.
+      auto* list = static_cast<ListBox*>(cp);
+      QObject::connect(w, &QListWidget::itemClicked, &context, [this, w, list](QListWidgetItem* item) {
+        const int row = w->row(item);
+        host.post([this, list, row] {
+          list->ItemIndex = row;
+          if (list->Enabled && list->OnClick) list->OnClick();
+        });
+      });
+      QObject::connect(w, &QListWidget::itemActivated, &context, [this, w, list](QListWidgetItem* item) {
+        const int row = w->row(item);
+        host.post([list, row] {
+          list->ItemIndex = row;
+          if (list->Enabled && list->OnDblClick) list->OnDblClick();
+        });
+      });
       return w;
     }
-    case ControlKind::Image: return new ImageWidget(*this, c);
+    case ControlKind::ComboBox: {
+      auto* w = new QComboBox(into);
+      auto* box = static_cast<ComboBox*>(cp);
+      QObject::connect(w, &QComboBox::activated, &context, [this, box](int index) {
+        host.post([box, index] {
+          box->ItemIndex = index;
+          if (box->Enabled && box->OnChange) box->OnChange();
+        });
+      });
+      return w;
+    }
+    case ControlKind::Label: {
+      auto* w = new ClickLabel(*this, c, into);
+      w->setTextFormat(Qt::PlainText);
+      return w;
+    }
+    case ControlKind::Image: {
+      auto* w = new ImageWidget(*this, c);
+      w->setParent(into);
+      return w;
+    }
     case ControlKind::ProgressBar: {
-      auto* w = new QProgressBar(client);
+      auto* w = new QProgressBar(into);
       w->setTextVisible(false);
       return w;
     }
   }
-  return new QWidget(client);
+  return new QWidget(into);
 }
 
-void QtHost::Impl::push(View& v) {
+void QtHost::Impl::push(Surface& s, View& v) {
   Control& c = *v.c;
   QWidget* w = v.w;
   const bool fresh = v.fresh;
   bool reparented = false;
   if (fresh || v.parent != c.Parent) {
-    QWidget* to = parentWidget(c.Parent);
+    QWidget* to = parentWidget(s, c.Parent);
     if (w->parentWidget() != to) {
       w->setParent(to);  // hides it: the visibility is pushed again below
       reparented = true;
@@ -399,20 +497,41 @@ void QtHost::Impl::push(View& v) {
   const QRect g(c.Left, c.Top, c.Width, c.Height);
   if (fresh || g != v.geometry) w->setGeometry(v.geometry = g);
   if (fresh || reparented || c.Visible != v.visible) w->setVisible(v.visible = c.Visible);
-  if (fresh || c.Enabled != v.enabled) {
+  // The mouse passes through a disabled control (and all inside it) to what lies beneath, as
+  // the game expects of its disabled forecast panel over the floor; and through a plain label.
+  const bool passThrough = !c.Enabled || (c.kind() == ControlKind::Label && !c.OnClick);
+  if (fresh || c.Enabled != v.enabled || passThrough != v.passThrough) {
     w->setEnabled(v.enabled = c.Enabled);
-    // The mouse passes through a disabled control (and all inside it) to what lies beneath, as
-    // the game expects of its disabled forecast panel over the floor.
-    w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, v.passThrough = passThrough);
   }
+  if (fresh || c.HandCursor != v.hand) {
+    if ((v.hand = c.HandCursor)) w->setCursor(Qt::PointingHandCursor);
+    else if (!fresh) w->unsetCursor();
+  }
+  if (fresh && !c.TabStop) w->setFocusPolicy(Qt::NoFocus);
   const QString tip = c.ShowHint ? shortHint(c.Hint) : QString();
   if (fresh || tip != v.tip) w->setToolTip(v.tip = tip);
 
   const ControlKind k = c.kind();
   const bool grayWhite = k == ControlKind::Panel || k == ControlKind::Memo || k == ControlKind::Edit ||
                          k == ControlKind::RichEdit;
-  const std::string fontName = c.font.name.empty() ? form->font.name : c.font.name;
-  const bool bold = grayWhite || c.font.bold;
+  if (fresh || c.Color != v.color) {
+    v.color = c.Color;
+    if (c.Color >= 0) {
+      QPalette pal = w->palette();
+      const QColor back(QRgb(0xFF000000u | static_cast<uint32_t>(c.Color)));
+      for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, Qt::black);
+        pal.setColor(QPalette::Inactive, role, Qt::black);
+        pal.setColor(QPalette::Disabled, role, kGray);  // greyed, as a disabled control's text is
+      }
+      w->setPalette(pal);
+      w->setAutoFillBackground(true);
+    }
+  }
+  const std::string fontName = c.font.name.empty() ? s.form->font.name : c.font.name;
+  const bool bold = (grayWhite && c.Color < 0) || c.font.bold;
   if (fresh || fontName != v.fontName || c.font.size != v.fontSize || bold != v.fontBold) {
     v.fontName = fontName;
     v.fontSize = c.font.size;
@@ -422,13 +541,36 @@ void QtHost::Impl::push(View& v) {
 
   switch (k) {
     case ControlKind::Panel: {
-      const auto& text = static_cast<Panel&>(c).Caption;
-      if (fresh || text != v.text) static_cast<QLabel*>(w)->setText(qs(v.text = text));
+      auto& p = static_cast<Panel&>(c);
+      if (fresh || p.Caption != v.text) static_cast<QLabel*>(w)->setText(qs(v.text = p.Caption));
+      if (fresh) static_cast<QLabel*>(w)->setFrameStyle(QFrame::Panel | (p.Lowered ? QFrame::Sunken : QFrame::Raised));
       break;
     }
     case ControlKind::Button: {
-      const auto& text = static_cast<Button&>(c).Caption;
-      if (fresh || text != v.text) static_cast<QPushButton*>(w)->setText(qs(v.text = text));
+      auto& b = static_cast<Button&>(c);
+      auto* pb = static_cast<QPushButton*>(w);
+      if (fresh || b.Caption != v.text) pb->setText(qs(v.text = b.Caption));
+      if (fresh || b.Default != v.isDefault) pb->setDefault(v.isDefault = b.Default);
+      break;
+    }
+    case ControlKind::Label: {
+      auto& l = static_cast<Label&>(c);
+      auto* lw = static_cast<QLabel*>(w);
+      if (fresh || l.Caption != v.text) lw->setText(qs(v.text = l.Caption));
+      lw->setAlignment(Qt::AlignTop | (l.Centered ? Qt::AlignHCenter : Qt::AlignLeft));
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto& b = static_cast<ComboBox&>(c);
+      auto* cw = static_cast<QComboBox*>(w);
+      const std::string text = joined(b.Items);
+      if (fresh || text != v.text) {
+        v.text = text;
+        cw->clear();
+        for (const auto& item : b.Items) cw->addItem(qs(item));
+        v.index = -2;
+      }
+      if (b.ItemIndex != v.index) cw->setCurrentIndex(v.index = b.ItemIndex);
       break;
     }
     case ControlKind::BitBtn: {
@@ -501,16 +643,16 @@ void QtHost::Impl::push(View& v) {
 
 // The form's order of controls is their stacking, bottom first; images lie beneath the other
 // controls of their parent, as pictures drawn on it do.
-void QtHost::Impl::restack() {
-  for (View& v : views)
+void QtHost::Impl::restack(Surface& s) {
+  for (View& v : s.views)
     if (v.c->kind() != ControlKind::Image) v.w->raise();
-  for (auto it = views.rbegin(); it != views.rend(); ++it)
+  for (auto it = s.views.rbegin(); it != s.views.rend(); ++it)
     if (it->c->kind() == ControlKind::Image) it->w->lower();
 }
 
-bool QtHost::Impl::pushClient() {
-  if (!clientPicture.update(form->Client)) return false;
-  client->image = toImage(form->Client);
+bool QtHost::Impl::pushClient(Surface& s) {
+  if (!s.clientPicture.update(s.form->Client)) return false;
+  s.client->image = toImage(s.form->Client);
   return true;
 }
 
@@ -565,8 +707,8 @@ void QtHost::Impl::pushMenu(MenuView& mv) {
 void QtHost::Impl::syncFocus() {
   QWidget* want = client;
   if (Control* a = form->ActiveControl) {
-    auto it = viewOf.find(a);
-    QWidget* w = it == viewOf.end() ? nullptr : views[it->second].w;
+    auto it = main.viewOf.find(a);
+    QWidget* w = it == main.viewOf.end() ? nullptr : main.views[it->second].w;
     if (w && w->isVisibleTo(window) && w->isEnabled()) want = w;
     else form->ActiveControl = nullptr;
   }
@@ -578,23 +720,15 @@ void QtHost::Impl::build(const std::vector<MenuItem*>& menuBar) {
   window->setObjectName(qs(form->name()));
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  client = new Client(*this);
+  client = new Client(*this, true);
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(form->ClientWidth, form->ClientHeight);
   window->setCentralWidget(client);
   window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  views.reserve(form->controls().size());
-  for (Control* c : form->controls()) {
-    QWidget* w = create(*c);
-    w->setObjectName(qs(c->name()));
-    viewOf[c] = views.size();
-    controlOf[w] = c;
-    View v;
-    v.c = c;
-    v.w = w;
-    views.push_back(std::move(v));
-  }
+  main.form = form;
+  main.window = window;
+  main.client = client;
+  addViews(main);
   for (MenuItem* top : menuBar) addMenuItem(window->menuBar(), top);
   popup = new QMenu(window);
   for (MenuItem* top : menuBar)
@@ -602,6 +736,64 @@ void QtHost::Impl::build(const std::vector<MenuItem*>& menuBar) {
 
   filter = new Filter(*this);
   qApp->installEventFilter(filter);
+}
+
+void QtHost::Impl::addViews(Surface& s) {
+  s.views.reserve(s.form->controls().size());
+  for (Control* c : s.form->controls()) {
+    QWidget* w = create(s, *c);
+    w->setObjectName(qs(c->name()));
+    s.viewOf[c] = s.views.size();
+    controlOf[w] = {&s, c};
+    View v;
+    v.c = c;
+    v.w = w;
+    s.views.push_back(std::move(v));
+  }
+}
+
+QtHost::Impl::Surface& QtHost::Impl::dialogFor(Form& f) {
+  auto& slot = dialogs[&f];
+  if (slot) return *slot;
+  slot = std::make_unique<Surface>();
+  Surface& s = *slot;
+  s.form = &f;
+  auto* dialog = new Dialog(*this, s, window);
+  dialog->setObjectName(qs(f.name()));
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  dialog->setModal(true);
+  s.window = dialog;
+  s.client = new Client(*this, false);
+  s.client->setParent(dialog);
+  s.client->setObjectName(QStringLiteral("client"));
+  addViews(s);
+  return s;
+}
+
+void QtHost::Impl::closeRequested(Surface& s) {
+  Form& f = *s.form;
+  if (f.OnClose) f.OnClose();
+  if (f.ModalCode == 0) f.ModalCode = kModalCancel;
+  host.sync();
+}
+
+void QtHost::Impl::syncSurface(Surface& s) {
+  Form& f = *s.form;
+  if (s.titleFresh || qs(f.Caption) != s.title) {
+    s.window->setWindowTitle(s.title = qs(f.Caption));
+    s.titleFresh = false;
+  }
+  if (s.client->width() != f.ClientWidth || s.client->height() != f.ClientHeight) {
+    s.client->setFixedSize(f.ClientWidth, f.ClientHeight);
+    if (&s != &main) s.window->setFixedSize(f.ClientWidth, f.ClientHeight);
+  }
+  if (pushClient(s)) s.client->update();
+  bool restacking = false;
+  for (View& v : s.views) {
+    restacking = restacking || v.fresh || v.parent != v.c->Parent;
+    push(s, v);
+  }
+  if (restacking) restack(s);
 }
 
 QtHost::QtHost() : d_(std::make_unique<Impl>(*this)) {}
@@ -612,6 +804,7 @@ QtHost::~QtHost() {
     delete d_->filter;
   }
   d_->form = nullptr;  // the game may be gone already
+  d_->dialogs.clear();  // their widgets go with the window, their forms may be gone
   delete d_->window;
 }
 
@@ -628,22 +821,15 @@ void QtHost::sync() {
   Impl& d = *d_;
   if (!d.form || !d.window || d.syncing) return;
   d.syncing = true;
-  Form& f = *d.form;
-  if (d.titleFresh || qs(f.Caption) != d.title) {
-    d.window->setWindowTitle(d.title = qs(f.Caption));
-    d.titleFresh = false;
-  }
-  if (d.client->width() != f.ClientWidth || d.client->height() != f.ClientHeight)
-    d.client->setFixedSize(f.ClientWidth, f.ClientHeight);
-  if (d.pushClient()) d.client->update();
-  bool restack = false;
-  for (Impl::View& v : d.views) {
-    restack = restack || v.fresh || v.parent != v.c->Parent;
-    d.push(v);
-  }
-  if (restack) d.restack();
+  d.syncSurface(d.main);
   for (Impl::MenuView& mv : d.menus) d.pushMenu(mv);
   d.syncFocus();
+  for (auto& [form, s] : d.dialogs) {
+    auto* dialog = static_cast<QDialog*>(s->window);
+    if (!dialog->isVisible()) continue;
+    d.syncSurface(*s);
+    if (form->ModalCode != 0) dialog->done(form->ModalCode);
+  }
   d.syncing = false;
 }
 
@@ -660,8 +846,18 @@ void QtHost::post(std::function<void()> f) {
 QWidget* QtHost::window() const { return d_->window; }
 
 QWidget* QtHost::widgetOf(const Control& c) const {
-  auto it = d_->viewOf.find(&c);
-  return it == d_->viewOf.end() ? nullptr : d_->views[it->second].w;
+  auto it = d_->main.viewOf.find(&c);
+  if (it != d_->main.viewOf.end()) return d_->main.views[it->second].w;
+  for (const auto& [form, s] : d_->dialogs) {
+    auto at = s->viewOf.find(&c);
+    if (at != s->viewOf.end()) return s->views[at->second].w;
+  }
+  return nullptr;
+}
+
+QWidget* QtHost::dialogOf(const Form& f) const {
+  auto it = d_->dialogs.find(&f);
+  return it == d_->dialogs.end() ? nullptr : it->second->window;
 }
 
 int QtHost::virtualKey(int qtKey) {
@@ -714,15 +910,21 @@ QMessageBox::Icon boxIcon(BoxIcon icon) {
 }
 }  // namespace
 
+// A box opened from a dialog lies over that dialog.
+QWidget* QtHost::boxParent() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : d_->window;
+}
+
 void QtHost::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
-  QMessageBox box(boxIcon(icon), caption.empty() ? d_->title : qs(caption), qs(text), QMessageBox::Ok, d_->window);
+  QMessageBox box(boxIcon(icon), caption.empty() ? d_->main.title : qs(caption), qs(text), QMessageBox::Ok, boxParent());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 ModalResult QtHost::yesNo(const std::string& text, const std::string& caption, BoxIcon icon) {
-  QMessageBox box(boxIcon(icon), caption.empty() ? d_->title : qs(caption), qs(text),
-                  QMessageBox::Yes | QMessageBox::No, d_->window);
+  QMessageBox box(boxIcon(icon), caption.empty() ? d_->main.title : qs(caption), qs(text),
+                  QMessageBox::Yes | QMessageBox::No, boxParent());
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
@@ -730,7 +932,7 @@ ModalResult QtHost::yesNo(const std::string& text, const std::string& caption, B
 }
 
 bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std::string& value) {
-  QInputDialog dialog(d_->window);
+  QInputDialog dialog(boxParent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(qs(caption));
   dialog.setLabelText(qs(prompt));
@@ -740,9 +942,43 @@ bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std
   return true;
 }
 
+bool QtHost::fontDialog(std::string& name) {
+  QFontDialog dialog(QFont(qs(name)), boxParent());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  name = dialog.selectedFont().family().toStdString();
+  return true;
+}
+
+void QtHost::showModal(Form& form) {
+  Impl::Surface& s = d_->dialogFor(form);
+  auto* dialog = static_cast<QDialog*>(s.window);
+  form.ModalCode = 0;
+  if (form.OnActivate) form.OnActivate();
+  dialog->setFixedSize(form.ClientWidth, form.ClientHeight);
+  // Centred on the screen the game's window is on, its frame and title counted.
+  if (QScreen* screen = d_->window ? d_->window->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    const int w = form.Width > 0 ? form.Width : form.ClientWidth, h = form.Height > 0 ? form.Height : form.ClientHeight;
+    dialog->move(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2);
+  }
+  dialog->show();  // shown before the sync, so that the sync pushes its controls
+  sync();
+  if (form.ModalCode == 0) dialog->exec();
+  dialog->hide();
+  sync();
+}
+
+void QtHost::openUrl(const std::string& url) {
+  const QUrl u(qs(url), QUrl::StrictMode);
+  if (!u.isValid() || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https"))) return;
+  QDesktopServices::openUrl(u);
+}
+
+void QtHost::openFile(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
+
 void QtHost::showFrame() {
   if (d_->form && d_->client) {
-    d_->pushClient();
+    d_->pushClient(d_->main);
     d_->client->repaint();  // now, without a trip through the event loop
   }
   // The frames of one step come back to back; each is held for its share of the step's time.

@@ -37,6 +37,8 @@ class QtHost : public Host, private TimerObserver {
   QWidget* window() const;
   // The widget showing a control of the form, or null.
   QWidget* widgetOf(const Control& c) const;
+  // The dialog showing a form modally (built at its first showing), or null.
+  QWidget* dialogOf(const Form& f) const;
 
   // Key-down of the window in the game's key codes (Enter 13, Esc 27, Page Up/Down 33/34,
   // Left/Up/Right/Down 37-40); other keys are not handed on.
@@ -51,6 +53,10 @@ class QtHost : public Host, private TimerObserver {
   void messageBox(const std::string& text, const std::string& caption, BoxIcon icon) override;
   ModalResult yesNo(const std::string& text, const std::string& caption, BoxIcon icon) override;
   bool inputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
+  bool fontDialog(std::string& name) override;
+  void showModal(Form& form) override;
+  void openUrl(const std::string& url) override;
+  void openFile(const std::string& path) override;
   void showFrame() override;
   void quit() override;
   bool readPicture(const std::string& path, Picture& out) override;
@@ -59,6 +65,7 @@ class QtHost : public Host, private TimerObserver {
 
  private:
   void timerChanged(Timer& t) override;
+  QWidget* boxParent() const;
 
   std::unique_ptr<Impl> d_;
   AudioBackend* audio_ = nullptr;

@@ -1,0 +1,261 @@
+#include "shell/save_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/filesystem.h"
+#include "shell/startup.h"
+#include "state/catalogue.h"
+
+namespace q {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasControl(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
+}
+
+// The names in `folder` of its subfolders (or of its files), in order; hidden ones left out.
+std::vector<std::string> entries(const std::string& folder, bool folders) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (name.empty() || name[0] == '.' || hasControl(name) || it->is_directory(kind) != folders) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Reads a whole file; false when it cannot be read.
+bool readWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+qp::MenuItem& loadItem(MainForm& f, int slot) {
+  qp::MenuItem* const items[8] = {&f.Load11, &f.Load21, &f.Load31, &f.Load41, &f.Load51, &f.Load61, &f.Load71, &f.Load81};
+  return *items[slot - 1];
+}
+qp::MenuItem& playItem(MainForm& f, int slot) {
+  qp::MenuItem* const items[8] = {&f.N110, &f.N24, &f.N31, &f.N41, &f.N51, &f.N61, &f.N71, &f.N81};
+  return *items[slot - 1];
+}
+qp::MenuItem& saveItem(MainForm& f, int slot) {
+  qp::MenuItem* const items[8] = {&f.Save11, &f.Save21, &f.Save31, &f.Save41, &f.Save51, &f.Save61, &f.Save71, &f.Save81};
+  return *items[slot - 1];
+}
+
+}  // namespace
+
+const std::vector<std::string>& movedFiles() {
+  static const std::vector<std::string> files = {
+      "\\optionkx.dat",  "\\optionkx1.dat", "\\optionkx11.dat", "\\optionkx2.dat",
+      "\\optionkx21.dat", "\\optionkx3.dat", "\\optionkx31.dat", "\\optionkx4.dat",
+      "\\optionkx41.dat", "\\optionkx5.dat", "\\optionkx51.dat"};
+  return files;
+}
+
+std::optional<std::string> folderPath(const std::string& typed) {
+  if (typed.empty() || hasControl(typed)) return std::nullopt;
+  const fs::path p(typed);
+  if (!p.is_absolute()) return std::nullopt;
+  std::string plain = p.lexically_normal().string();
+  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+  return plain;
+}
+
+std::string driveOf(const std::vector<std::string>& drives, const std::string& path) {
+  std::string best = "/";
+  for (const std::string& d : drives) {
+    const bool holds = d == "/" || path == d || path.rfind(d + "/", 0) == 0;
+    if (holds && d.size() > best.size()) best = d;
+  }
+  return best;
+}
+
+void showDirectory(TForm4& f, const std::string& folder) {
+  const std::string drive = driveOf(f.Drives, folder);
+  f.Directory = folder;
+  f.DirectoryRows.clear();
+  f.DirectoryListBox1.Items.clear();
+  // The drive's root, each folder down to the chosen one a step further in, then its subfolders.
+  f.DirectoryRows.push_back(drive);
+  f.DirectoryListBox1.Items.push_back(drive);
+  std::string at = drive;
+  std::string indent;
+  const std::string below = folder.size() > drive.size() ? folder.substr(drive == "/" ? 1 : drive.size() + 1) : "";
+  for (const auto& part : fs::path(below)) {
+    indent += "  ";
+    at = (fs::path(at) / part).string();
+    f.DirectoryRows.push_back(at);
+    f.DirectoryListBox1.Items.push_back(indent + part.string());
+  }
+  f.DirectoryListBox1.ItemIndex = static_cast<int>(f.DirectoryRows.size()) - 1;
+  for (const std::string& sub : entries(folder, true)) {
+    f.DirectoryRows.push_back((fs::path(folder) / sub).string());
+    f.DirectoryListBox1.Items.push_back(indent + "  " + sub);
+  }
+}
+
+void DirectoryListBox1Change(TQel3DKx& g) {
+  TForm4& f = g.Form4;
+  f.memo1.setText(f.Directory);
+  f.FileListBox1.Items = entries(f.Directory, false);
+  f.FileListBox1.ItemIndex = -1;
+}
+
+void DriveComboBox1Change(TQel3DKx& g) {
+  TForm4& f = g.Form4;
+  const int i = f.DriveComboBox1.ItemIndex;
+  if (i < 0 || i >= static_cast<int>(f.Drives.size())) return;
+  f.Drive = f.Drives[static_cast<size_t>(i)];
+  showDirectory(f, f.Drive);
+  DirectoryListBox1Change(g);
+}
+
+namespace {
+
+// The drive list on the drive of `path`, and the tree on `path`.
+void choose(TQel3DKx& g, const std::string& path) {
+  TForm4& f = g.Form4;
+  f.Drive = driveOf(f.Drives, path);
+  const auto at = std::find(f.Drives.begin(), f.Drives.end(), f.Drive);
+  f.DriveComboBox1.ItemIndex = at == f.Drives.end() ? -1 : static_cast<int>(at - f.Drives.begin());
+  showDirectory(f, path);
+  DirectoryListBox1Change(g);
+}
+
+}  // namespace
+
+void K6Click(TQel3DKx& g) {
+  TForm4& f = g.Form4;
+  const std::string folder = g.saveFolder();
+  f.memo1.setText(folder);
+  f.Drives = qp::mountedFileSystems();
+  f.DriveComboBox1.Items = f.Drives;
+  choose(g, folder);
+  g.host.showModal(f);
+}
+
+void form4activate(TQel3DKx& g) {
+  TForm4& f = g.Form4;
+  const int language = g.settingsLine(3) == "0" ? 0 : 1;
+  f.font.name = g.settingsLine(2);
+  f.Width = 480;
+  f.Height = 262;
+  f.ClientWidth = 472;
+  f.ClientHeight = 235;
+  f.Label1.setBounds(5, 5, f.ClientWidth - 10, 20);
+  f.Label2.setBounds(5, 32, 80, 25);
+  f.memo1.setBounds(f.Label2.Left + f.Label2.Width + 10, 32, f.Label1.Width - f.Label2.Width - 10, 25);
+  f.DriveComboBox1.setBounds(5, 64, 226, 20);
+  f.DirectoryListBox1.setBounds(5, 88, 226, 137);
+  f.Button3.setBounds(241, 64, 226, 25);
+  f.Button1.setBounds(241, 168, 226, 25);
+  f.FileListBox1.setBounds(241, 96, f.Button1.Width, 65);
+  f.Button2.setBounds(241, 200, 226, 25);
+  for (qp::Control* c : std::initializer_list<qp::Control*>{&f.Label1, &f.Button3, &f.Button1, &f.Button2})
+    c->font.size = g.form.Memo11.font.size;
+  for (qp::Control* c : std::initializer_list<qp::Control*>{&f.Label2, &f.memo1, &f.DriveComboBox1,
+                                                            &f.DirectoryListBox1, &f.FileListBox1})
+    c->font.size = g.form.Memo1.font.size;
+  f.Caption = catalogueText(language, 412);
+  f.Label1.Caption = catalogueText(language, 413);
+  f.Label2.Caption = catalogueText(language, 414);
+  f.Button3.Caption = catalogueText(language, 415);
+  f.Button1.Caption = catalogueText(language, 349);
+  f.Button2.Caption = catalogueText(language, 400);
+  for (qp::Control* c : f.controls()) c->Visible = true;
+}
+
+void Button3Click(TForm4& f, TQel3DKx& g) {
+  const int language = g.settingsLine(3) == "0" ? 0 : 1;
+  std::string typed = f.memo1.text() + "/";
+  if (!g.host.inputBox(catalogueText(language, 410), catalogueText(language, 411), typed)) return;
+  const std::optional<std::string> path = folderPath(typed);
+  std::error_code ec;
+  // One level, at the path typed; one that cannot be made is passed over without a word.
+  if (!path || !fs::create_directory(*path, ec)) return;
+  f.memo1.setText(*path);
+  choose(g, *path);
+}
+
+void Button1Click(TForm4& f, TQel3DKx& g) {
+  MainForm& m = g.form;
+  // The settings as the file holds them; an unreadable file leaves those in memory.
+  std::vector<std::string> lines = readLines(settingsPath());
+  if (lines.size() >= 4) {
+    lines.resize(4);
+    m.Memo12.Lines = lines;
+  }
+  const std::string old = g.saveFolder();
+  const std::optional<std::string> chosen = folderPath(f.memo1.text());
+  if (!chosen) {
+    g.host.messageBox("Cannot use the folder " + f.memo1.text(), "", qp::BoxIcon::Error);
+    return;
+  }
+  // Each file read whole before it is written, so that the same folder copies onto itself.
+  for (const std::string& file : movedFiles()) {
+    const std::string from = qp::joinPath(old, file), to = qp::joinPath(*chosen, file);
+    std::string bytes;
+    if (!readWhole(from, bytes)) {
+      g.host.messageBox("Cannot read " + from, "", qp::BoxIcon::Error);
+      return;
+    }
+    if (!writeWhole(to, bytes)) {
+      g.host.messageBox("Cannot write " + to, "", qp::BoxIcon::Error);
+      return;
+    }
+  }
+  if (m.Memo12.Lines.empty()) m.Memo12.Lines.resize(4);
+  m.Memo12.Lines[0] = *chosen;
+  for (int n = 1; n <= 8; ++n) {
+    std::error_code ec;
+    const bool saved = fs::exists(qp::joinPath(*chosen, "\\savekx" + std::to_string(n) + ".dat"), ec);
+    loadItem(m, n).setEnabledBoth(saved);
+    playItem(m, n).setEnabledBoth(saved);
+    loadItem(m, n).setCheckedBoth(false);
+    playItem(m, n).setCheckedBoth(false);
+    saveItem(m, n).setCheckedBoth(n == 1);
+  }
+  f.ModalCode = qp::kModalOk;
+}
+
+void Button2Click(TForm4& f) { f.ModalCode = qp::kModalOk; }
+void form4onclose(TForm4& f) { f.ModalCode = qp::kModalOk; }
+
+void connectSaveFolderDialog(TQel3DKx& g) {
+  TForm4& f = g.Form4;
+  f.OnActivate = [&g] { form4activate(g); };
+  f.OnClose = [&f] { form4onclose(f); };
+  f.DriveComboBox1.OnChange = [&g] { DriveComboBox1Change(g); };
+  f.DirectoryListBox1.OnDblClick = [&f, &g] {
+    const int i = f.DirectoryListBox1.ItemIndex;
+    if (i < 0 || i >= static_cast<int>(f.DirectoryRows.size())) return;
+    const std::string folder = f.DirectoryRows[static_cast<size_t>(i)];  // the rows are made anew
+    showDirectory(f, folder);
+    DirectoryListBox1Change(g);
+  };
+  f.Button3.OnClick = [&f, &g] { Button3Click(f, g); };
+  f.Button1.OnClick = [&f, &g] { Button1Click(f, g); };
+  f.Button2.OnClick = [&f] { Button2Click(f); };
+}
+
+}  // namespace q
