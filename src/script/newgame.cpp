@@ -3,6 +3,7 @@
 #include "encounters/battle.h"
 #include "encounters/monster_list.h"
 #include "state/sound.h"
+#include "state/timer_pace.h"
 #include "state/uilock.h"
 #include "view/floor_picture.h"
 #include "view/hero.h"
@@ -106,6 +107,8 @@ void syokidata2(TQel3DKx& g) {
   g.MoveDirection = 1;
   g.DialogState = 0;
   g.Script.top = 0;
+  // The emptied stack may have held a door's frames, which run the interpreter at 10 ms.
+  paceTimers(g);
 
   // 5, 6. The floor, and the backgrounds as copies of the frames.
   if (!prologue) mhyouji(g);

@@ -15,6 +15,7 @@
 #include "shell/options.h"
 #include "shell/prologue.h"
 #include "shell/save_folder.h"
+#include "shell/saveslots.h"
 #include "shell/startup.h"
 #include "state/sound.h"
 
@@ -54,6 +55,11 @@ void connectHandlers(TQel3DKx& g) {
     m.OnClick = handler;
     if (m.Twin) m.Twin->OnClick = handler;
   };
+  menu(f.GameStart1, [&g] { GameStart1Click(g); });
+  for (int n = 1; n <= 8; ++n) {
+    menu(loadItem(f, n), [&g, n] { loadClick(g, n); });
+    menu(saveItem(f, n), [&g, n] { saveClick(g, n); });
+  }
   menu(f.GameQuit1, [&g] { GameQuit1Click(g); });
   menu(f.Exit1, [&g] { GameQuit1Click(g); });
   menu(f.MouseControl1, [&g] { MouseControl1Click(g); });

@@ -10,6 +10,7 @@
 #include "shell/handlers.h"
 #include "shell/layout.h"
 #include "shell/options.h"
+#include "shell/saveslots.h"
 #include "state/catalogue.h"
 #include "state/uilock.h"
 #include "view/floor_picture.h"
@@ -188,13 +189,7 @@ bool formactivate(TQel3DKx& g) {
     return false;
   }
   f.font.name = lines[2];
-  qp::MenuItem* loads[8] = {&f.Load11, &f.Load21, &f.Load31, &f.Load41, &f.Load51, &f.Load61, &f.Load71, &f.Load81};
-  qp::MenuItem* plays[8] = {&f.N110, &f.N24, &f.N31, &f.N41, &f.N51, &f.N61, &f.N71, &f.N81};
-  for (int n = 0; n < 8; ++n) {
-    const bool slot = exists(g.savePath("\\savekx" + std::to_string(n + 1) + ".dat"));
-    loads[n]->setEnabledBoth(slot);
-    plays[n]->setEnabledBoth(slot);
-  }
+  enableFoundSlots(g);
   syokidata(g);
   f.Caption = g.Language == 0 ? "クエルミラKx. for Windows(3DVersion) Ver1.3" : "Quelmira for Kx.(3DVersion) Ver1.0";
   layoutMainForm(g);

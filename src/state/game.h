@@ -86,6 +86,7 @@ class TQel3DKx {
   std::string savePath(const std::string& literal) const;
   int16_t Language = 0;  // 0 Japanese, any other value English
   std::string FontDialogName = "Verdana";  // the font the font dialog holds
+  std::string CurrentFilePath;  // the save file being read or written
 
   // Work state of the window.
   int32_t KeyPanelShown = 0, ShownFrame = 1, HeroCell = 0, StatusCode = 0, MoveDirection = 1;

@@ -1,7 +1,26 @@
-
 #include "state/uilock.h"
 
+#include <initializer_list>
+
 namespace q {
+
+namespace {
+
+std::vector<bool*> lockable(TQel3DKx& g) {
+  MainForm& f = g.form;
+  std::vector<bool*> flags;
+  for (qp::Control* c : std::initializer_list<qp::Control*>{
+           &f.BitBtn1, &f.BitBtn2, &f.BitBtn5, &f.BitBtn6, &f.Image4, &f.Image5, &f.Image6, &f.Image8, &f.Image9,
+           &f.Image10, &f.Image11, &f.Image12, &f.Image13, &f.Image15, &f.Image16, &f.Image17, &f.Panel5})
+    flags.push_back(&c->Enabled);
+  for (qp::MenuItem* m : {&f.HighScore1, &f.GameLoad1, &f.GameSave1, &f.Option1}) {
+    flags.push_back(&m->Enabled);
+    flags.push_back(&m->Twin->Enabled);
+  }
+  return flags;
+}
+
+}  // namespace
 
 void timer2on(TQel3DKx& g) {
   g.Timer3.setEnabled(false);
@@ -44,7 +63,8 @@ void itemlive(TQel3DKx& g) {
   if (f.KeyboardControl1.Checked) f.KeyPreview = true;
   if (s.Items[itOrbOfHero] == 1) {
     f.Image6.Enabled = true;
-    f.GameSave1.setEnabledBoth(true);
+    // A game played back to its end may be looked at, not saved.
+    f.GameSave1.setEnabledBoth(s.PlaybackLock == 0);
   } else {
     f.GameSave1.setEnabledBoth(false);
     f.Image6.Visible = false;
@@ -61,6 +81,17 @@ void itemlive(TQel3DKx& g) {
   f.GameLoad1.setEnabledBoth(true);
   f.Option1.setEnabledBoth(true);
   f.Panel5.Enabled = true;
+}
+
+TUiLock currentLock(TQel3DKx& g) {
+  TUiLock lock;
+  for (bool* flag : lockable(g)) lock.enabled.push_back(*flag);
+  return lock;
+}
+
+void restoreLock(TQel3DKx& g, const TUiLock& lock) {
+  const std::vector<bool*> flags = lockable(g);
+  for (size_t i = 0; i < flags.size() && i < lock.enabled.size(); ++i) *flags[i] = lock.enabled[i];
 }
 
 }  // namespace q

@@ -1,5 +1,7 @@
 #pragma once
 // The lock of the user interface while a script runs, and starting a pushed script.
+#include <vector>
+
 #include "state/game.h"
 
 namespace q {
@@ -7,5 +9,13 @@ namespace q {
 void timer2on(TQel3DKx& g);  // starts a pushed script: the interface locked, Timer2 on
 void itemdel(TQel3DKx& g);   // locks the user interface
 void itemlive(TQel3DKx& g);  // unlocks it according to what the hero holds
+
+// Which of the controls itemdel disables were enabled: a command that ends without changing the
+// game puts the interface back as it found it.
+struct TUiLock {
+  std::vector<bool> enabled;
+};
+TUiLock currentLock(TQel3DKx& g);
+void restoreLock(TQel3DKx& g, const TUiLock& lock);
 
 }  // namespace q
