@@ -85,8 +85,12 @@ void syokidata2(TQel3DKx& g) {
   hideRange("Edit", 34, 43);
 
   // 2. Side pictures of the lap.
-  loadImage(g, f.Image2, s.Lap == 0 ? "\\data\\left3d2.bmp" : "\\data\\left3d2R.bmp");
-  loadImage(g, f.Image3, s.Lap == 0 ? "\\data\\right3d2.bmp" : "\\data\\right3d2R.bmp");
+  // Read again only when they change with the lap: a load need not wait for pictures on show.
+  auto side = [&](qp::Image& image, const char* literal) {
+    if (image.FileName != g.dataPath(literal) || image.Picture.width() == 0) loadImage(g, image, literal);
+  };
+  side(f.Image2, s.Lap == 0 ? "\\data\\left3d2.bmp" : "\\data\\left3d2R.bmp");
+  side(f.Image3, s.Lap == 0 ? "\\data\\right3d2.bmp" : "\\data\\right3d2R.bmp");
 
   // 3. The four common effects keep their players open.
   const std::pair<qp::MediaPlayer*, const char*> common[] = {{&g.MediaPlayer1, "\\wav\\open.wav"},

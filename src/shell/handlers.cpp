@@ -38,7 +38,7 @@ void connectHandlers(TQel3DKx& g) {
       {&f.Image8, img8work},   {&f.Image9, img9work},   {&f.Image10, img10work},
       {&f.Image11, img11work}, {&f.Image12, img12work}, {&f.Image13, img13work},
       {&f.Image15, img15work}, {&f.Image16, img16work}, {&f.Image17, img17work}};
-  for (const auto& [icon, open] : itemPrompts) icon->OnClick = [&g, open] { open(g); };
+  for (const auto& prompt : itemPrompts) prompt.first->OnClick = [&g, open = prompt.second] { open(g); };
   f.Button39.OnClick = [&g] { Button39Click(g); };
   f.Button40.OnClick = [&g] { Button40Click(g); };
   f.Button41.OnClick = [&g] { Button41Click(g); };
