@@ -8,6 +8,7 @@
 
 #include "shell/startup.h"
 #include "state/catalogue.h"
+#include "state/timer_pace.h"
 #include "state/sound.h"
 #include "state/uilock.h"
 
@@ -43,14 +44,6 @@ void readOptions(TQel3DKx& g) {
   if (o.WavSoundOff > 1) o.WavSoundOff = initial.WavSoundOff;
 }
 
-void setTimerIntervals(TQel3DKx& g) {
-  g.Timer1.setInterval(g.Options.Speed * 6);
-  const int idle = g.Timer1.interval();
-  g.Timer2.setInterval(g.inPlayback() ? idle * 2 / 3 : idle);
-  g.Timer3.setInterval(idle);
-  g.Timer5.setInterval(idle);
-}
-
 void fontsizein(TQel3DKx& g) {
   MainForm& f = g.form;
   for (qp::Control* c : {static_cast<qp::Control*>(&f.Memo1), static_cast<qp::Control*>(&f.Memo2),
@@ -81,7 +74,7 @@ void optionl1(TQel3DKx& g) {
   MainForm& f = g.form;
   TOptionRecord& o = g.Options;
   fontsizein(g);
-  setTimerIntervals(g);
+  paceTimers(g);
   if (o.ControlMode == 0 || o.ControlMode == 1) {
     f.MouseControl1.setEnabledBoth(o.ControlMode == 1);
     f.KeyboardControl1.setEnabledBoth(o.ControlMode == 0);
@@ -139,7 +132,7 @@ void High1Click(TQel3DKx& g) {
   g.Options.Speed = static_cast<uint8_t>(g.Options.Speed - 5);
   if (g.Options.Speed <= 20) f.High1.setEnabledBoth(false);
   if (!f.Low1.Enabled) f.Low1.setEnabledBoth(true);
-  setTimerIntervals(g);
+  paceTimers(g);
 }
 
 void Low1Click(TQel3DKx& g) {
@@ -151,7 +144,7 @@ void Low1Click(TQel3DKx& g) {
   g.Options.Speed = static_cast<uint8_t>(g.Options.Speed + 5);
   if (g.Options.Speed >= 60) f.Low1.setEnabledBoth(false);
   if (!f.High1.Enabled) f.High1.setEnabledBoth(true);
-  setTimerIntervals(g);
+  paceTimers(g);
 }
 
 void K5Click(TQel3DKx& g) {

@@ -7,7 +7,6 @@ namespace q {
 void readOptions(TQel3DKx& g);        // the option file into Options (kept as it is when unreadable)
 void optionl1(TQel3DKx& g);           // applies the whole option record
 void fontsizein(TQel3DKx& g);         // the two font sizes and the font name onto the controls
-void setTimerIntervals(TQel3DKx& g);  // Timer1 = Speed x 6 ms, the others from it
 void MouseControl1Click(TQel3DKx& g);
 void KeyboardControl1Click(TQel3DKx& g);
 void High1Click(TQel3DKx& g);

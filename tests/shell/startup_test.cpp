@@ -10,6 +10,7 @@
 #include "shell/options.h"
 #include "shell/startup.h"
 #include "state/catalogue.h"
+#include "state/timer_pace.h"
 
 using namespace q;
 namespace fs = std::filesystem;
@@ -138,7 +139,7 @@ TEST(Options, SpeedStepsAndTheirLimits) {
   EXPECT_TRUE(g.form.High1.Enabled && g.form.High1p.Enabled);
   g.Status.PlaybackSegment = 1;
   g.Options.Speed = 35;
-  setTimerIntervals(g);
+  paceTimers(g);
   EXPECT_EQ(g.Timer1.interval(), 210);
   EXPECT_EQ(g.Timer2.interval(), 140) << "two thirds during a playback";
 }
