@@ -364,25 +364,18 @@ TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
   st.HeroX = 5;
   st.HeroY = 10;
   // What the hero brings to the end, for the words the new lap keeps or sets.
-  st.Life = 12345;
-  st.Offense = 678;
-  st.Defense = 910;
+  st.Life = 123456;
+  st.Offense = 99999;
+  st.Defense = 88888;
   st.Gold = 4242;
   st.MaxFloor = 50;
   st.Items[itOrbOfHero] = 1;
   st.Items[itLuckyGold] = 1;
   g->Options.Speed = 7;
   paceTimers(*g);
-  if (lap == 0) {
-    g->cells()[104] = ccZeno;
-    heromove(*g, 1);
-  } else {
-    for (int i = 0; i < 121; ++i)
-      if (g->cells()[i] == ccZeno || g->cells()[i] == ccZeno + 1) g->cells()[i] = ccFloor;
-    g->MonsterKind = kZenoKind;
-    g->Script.push(skSubCommand, ssGuardCheck, 5);
-    g->Timer2.setEnabled(true);
-  }
+  // The first lap's Zeno starts the ending at the step onto him, a later lap's when he is beaten.
+  g->cells()[104] = ccZeno;
+  heromove(*g, 1);
   for (int i = 0; i < 5000 && g->Timer2.enabled(); ++i) {
     s.host.advance(g->Timer2.interval());
     if (g->form.Button1.Visible) g->form.Button1.OnClick();
@@ -395,6 +388,7 @@ TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
     EXPECT_FALSE(c->Visible) << c->name();
   EXPECT_FALSE(g->Timer1.enabled());
 
+  const int32_t gold = st.Gold;  // with Zeno's in a later lap
   f.Image34.OnClick();
   for (int i = 0; i < 100 && g->Timer2.enabled(); ++i) s.host.advance(g->Timer2.interval());
   EXPECT_EQ(st.Lap, 29);
@@ -403,10 +397,11 @@ TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
   EXPECT_EQ(g->Script.top, 0);
   // The hero keeps his values into every new lap; after the first, his gold, highest floor and
   // items too, less the orb of the hero.
-  EXPECT_EQ(st.Life, 12345);
-  EXPECT_EQ(st.Offense, 678);
-  EXPECT_EQ(st.Defense, 910);
-  EXPECT_EQ(st.Gold, lap == 0 ? 0 : 4242);
+  EXPECT_EQ(st.Life, 123456);
+  EXPECT_EQ(st.Offense, 99999);
+  EXPECT_EQ(st.Defense, 88888);
+  EXPECT_EQ(st.Gold, lap == 0 ? 0 : gold);
+  EXPECT_GT(gold, lap == 0 ? 0 : 4242);
   EXPECT_EQ(st.MaxFloor, lap == 0 ? 1 : 50);
   EXPECT_EQ(st.Items[itLuckyGold], lap == 0 ? 0 : 1);
   EXPECT_EQ(st.Items[itOrbOfHero], 0);
