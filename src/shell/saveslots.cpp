@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "script/newgame.h"
+#include "shell/prologue.h"
 #include "shell/savefile.h"
 #include "state/catalogue.h"
 #include "state/sound.h"
@@ -97,7 +98,7 @@ void take(TQel3DKx& g, const TSaveImage& image, bool playbackStart) {
   const bool mapChanged = !areaSumsMatch(image.Status, image.Tower);
   if (g.musicOn()) g.MediaPlayer5.Close();
   uncheckPlayItems(g);
-  g.Timer4.setEnabled(false);  // the prologue gives way to the game loaded
+  stopPrologue(g);  // the prologue gives way to the game loaded
   takeSaveImage(g, image);
   TStatusBlock& s = g.Status;
   if (mapChanged) s.MapChanged = 1;
@@ -200,7 +201,7 @@ bool savework(TQel3DKx& g) {
 
 void GameStart1Click(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
-  g.Timer4.setEnabled(false);
+  stopPrologue(g);
   s.Lap = 0;
   s.Continue = 0;
   s.PlaybackSegment = 0;
