@@ -109,6 +109,35 @@ TEST_F(Startup, DamagedSettingsCountAsMissing) {
   }
 }
 
+TEST_F(Startup, EveryWindowTakesTheOneLanguageWhateverItsSpelling) {
+  struct Case {
+    const char* line;
+    int language;
+  };
+  for (const Case& c : {Case{"0", 0}, Case{"00", 0}, Case{"+0", 0}, Case{"-000", 0}, Case{"01", 1}, Case{"2", 2}}) {
+    SCOPED_TRACE(c.line);
+    fs::create_directories(config / "quelmira");
+    std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary)
+        << (data / "savedat").string() << "\r\n" << data.string() << "\r\nArial\r\n" << c.line << "\r\n";
+    qp::HeadlessHost host;
+    TQel3DKx g(host);
+    ASSERT_TRUE(formactivate(g));
+    EXPECT_EQ(g.Language, c.language);
+    EXPECT_EQ(g.form.About1.Caption, catalogueText(c.language, 346)) << "the main window";
+    g.form.About1.click();
+    EXPECT_EQ(g.AboutBox.Caption, catalogueText(c.language, 381));
+    EXPECT_EQ(g.AboutBox.Version.Caption, catalogueText(c.language, 385));
+    host.onModal = [&](qp::Form&) {
+      host.answers = {"cancel"};
+      g.Form4.Button3.OnClick();
+    };
+    g.form.K6.click();
+    EXPECT_EQ(g.Form4.Caption, catalogueText(c.language, 412));
+    EXPECT_EQ(g.Form4.Button1.Caption, catalogueText(c.language, 349));
+    EXPECT_EQ(host.shown.back(), catalogueText(c.language, 411)) << "the Make Folder prompt";
+  }
+}
+
 TEST_F(Startup, OptionBytesOutOfRangeTakeTheirInitialValues) {
   std::ofstream(data / "savedat" / "optionkx.dat", std::ios::binary)
       << std::string("\x0A\x0C\x00\x00\x07\x00\x01\x00\x00\x00", 10);
