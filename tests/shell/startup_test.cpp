@@ -62,6 +62,11 @@ TEST_F(Startup, FirstStartWritesTheSettingsByTheTitleFound) {
   }
 }
 
+TEST(FreshSettings, TheSaveFolderIsAWholePathWithoutATrailingSeparator) {
+  const std::pair<const char*, const char*> cases[] = {{"/opt/quelmira", "/opt/quelmira/savedat"}, {"/", "/savedat"}};
+  for (const auto& [data, save] : cases) EXPECT_EQ(freshSettings(data, false)[0], save) << data;
+}
+
 TEST_F(Startup, SettingsOfAMovedDataFolderAreRebuilt) {
   fs::create_directories(config / "quelmira");
   std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary) << "/gone/savedat\r\n/gone\r\nArial\r\n0\r\n";
