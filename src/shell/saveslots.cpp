@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/filesystem.h"
 #include "platform/host.h"
 #include "script/newgame.h"
 #include "shell/prologue.h"
@@ -39,26 +40,10 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Written beside the file and put in its place only once every byte is out, so that a write
-// that fails (a full disk, a folder in the slot's place) keeps the file there was.
+// Put in place only once every byte is out, so that a write that fails (a full disk, a folder in
+// the slot's place) keeps the file there was.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".new";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return !qp::replaceFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void cannotWrite(TQel3DKx& g, const std::string& path) {
