@@ -19,6 +19,38 @@ bool sameNoCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+bool readFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".new";
+  std::error_code ec;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
 std::string joinPath(const std::string& folder, const std::string& literal) {
   std::string rel = literal;
   std::replace(rel.begin(), rel.end(), '\\', '/');

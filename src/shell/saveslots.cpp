@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/filesystem.h"
 #include "platform/host.h"
 #include "script/newgame.h"
 #include "shell/savefile.h"
@@ -27,38 +28,10 @@ constexpr int kCannotUse = 376, kCannotPlay = 377, kOverwrite = 378;
 // The whole file, one byte more than a save holds so that a longer file shows; false when it
 // cannot be read (missing, a folder in its place).
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(TSaveFile::kSize + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return true;
+  return qp::readFileHead(path, TSaveFile::kSize + 1, bytes);
 }
 
-// Written beside the file and put in its place only once every byte is out, so that a write
-// that fails (a full disk, a folder in the slot's place) keeps the file there was.
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".new";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) { return qp::replaceFile(path, bytes); }
 
 void cannotWrite(TQel3DKx& g, const std::string& path) {
   g.host.messageBox("Cannot write " + path, "", qp::BoxIcon::Error);
@@ -143,6 +116,12 @@ void enableFoundSlots(TQel3DKx& g) {
 
 bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encodeSaveBlocks(g)); }
 
+bool backupWriteOrSay(TQel3DKx& g) {
+  if (backupWrite(g)) return true;
+  cannotWrite(g, g.savePath(slotFileName(0)));
+  return false;
+}
+
 bool loadSaveBytes(TQel3DKx& g, std::span<const uint8_t> bytes) {
   TStatusBlock& s = g.Status;
   const bool playbackStart = s.PlaybackSegment != 0;
@@ -213,10 +192,7 @@ void loadClick(TQel3DKx& g, int slot) {
   TStatusBlock& s = g.Status;
   LockKept lock(g);
   itemdel(g);
-  if (!backupWrite(g)) {
-    cannotWrite(g, g.savePath(slotFileName(0)));
-    return;
-  }
+  if (!backupWriteOrSay(g)) return;
   g.CurrentFilePath = g.savePath(slotFileName(slot));
   // A Load ends any playback; the file's own words are 0, and a refused file ends nothing.
   const int32_t segment = s.PlaybackSegment, playbackLock = s.PlaybackLock;
