@@ -2,6 +2,8 @@
 // and the backup she writes, and the ranking window after her dialogue in the first lap.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "encounters/fairy.h"
 #include "floor/judgement.h"
 #include "ranking/ranking_fixture.h"
@@ -225,22 +227,41 @@ TEST_F(FairyTest, ALaterLapsRatingOpensNoRankingWindow) {
 
 TEST_F(FairyTest, ABackupThatCannotBeWrittenLeavesNoCheckpointAndHerOnHerCell) {
   TStatusBlock& s = g.Status;
-  fs::create_directory(slot(0));  // a folder in the backup slot's place
+  const struct {
+    const char* name;
+    void (*block)(const fs::path& folder);
+    void (*unblock)(const fs::path& folder);
+  } ways[] = {
+      {"a folder in the backup slot's place", [](const fs::path& f) { fs::create_directory(f / "savekx0.dat"); },
+       [](const fs::path& f) { fs::remove(f / "savekx0.dat"); }},
+      {"a read-only save folder",
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_write, fs::perm_options::add); }},
+  };
   values(1000, 50, 50);
   s.MoveLogLast = 9;
-  for (int attempt = 1; attempt <= 7; ++attempt) {
-    SCOPED_TRACE("attempt " + std::to_string(attempt));
-    host.shown.clear();
-    visit(10);
-    ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0].rfind("Cannot write ", 0), 0u);
-    EXPECT_EQ(s.CheckpointLast, 0);
-    EXPECT_EQ(s.CheckpointLogIndex[1], 0);
-    EXPECT_EQ(g.StatusSnapshots[1].FairyVisits, 0) << "the snapshot as it was";
-    EXPECT_FALSE(g.Timer2.enabled()) << "no verdict, no script";
-    EXPECT_EQ(fairyCell(10), ccFairy);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.block(folder);
+    if (std::ofstream(slot(0))) {  // the superuser writes anyway
+      fs::remove(slot(0));
+      way.unblock(folder);
+      continue;
+    }
+    for (int attempt = 1; attempt <= 7; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt));
+      host.shown.clear();
+      visit(10);
+      ASSERT_EQ(host.shown.size(), 1u);
+      EXPECT_EQ(host.shown[0].rfind("Cannot write ", 0), 0u);
+      EXPECT_EQ(s.CheckpointLast, 0);
+      EXPECT_EQ(s.CheckpointLogIndex[1], 0);
+      EXPECT_EQ(g.StatusSnapshots[1].FairyVisits, 0) << "the snapshot as it was";
+      EXPECT_FALSE(g.Timer2.enabled()) << "no verdict, no script";
+      EXPECT_EQ(fairyCell(10), ccFairy);
+    }
+    way.unblock(folder);
   }
-  fs::remove(slot(0));
   visit(10);
   EXPECT_EQ(s.CheckpointLast, 1);
   EXPECT_EQ(fs::file_size(slot(0)), TSaveFile::kSize);
