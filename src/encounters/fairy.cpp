@@ -93,16 +93,29 @@ int fairyRank(const TRankingTable& board, int32_t score, const TStatusBlock& s) 
 
 std::string fairyVerdict(const TQel3DKx& g, int32_t score, int rank) {
   std::string text;
-  // Only the first lap's rating reaches the ranking window.
-  if (rank > 0 && g.Status.Lap == 0) text = msg(g, 244) + std::to_string(rank) + msg(g, 245);
-  text += msg(g, 220) + std::to_string(score) + msg(g, 221);
-  const auto titled = [&](int opening, int title) {
-    text += msg(g, opening) + msg(g, 228) + msg(g, title) + msg(g, 234) + msg(g, g.Status.FairyVisits <= 3 ? 235 : 236);
+  // Japanese runs the parts together; in English the words and numbers of two parts get a blank
+  // between them, a sentence's full stop none.
+  const auto add = [&](const std::string& part) {
+    const bool joined = g.Language == 0 || text.empty() || part.empty() || text.back() == ' ' || part[0] == ' ' ||
+                        part[0] == '.' || part[0] == ',' || part[0] == '!' || part[0] == '?';
+    text += (joined ? "" : " ") + part;
   };
-  if (score <= 49) text += msg(g, 222);
-  else if (score <= 59) text += msg(g, 223);
-  else if (score <= 79) text += msg(g, 224);
-  else if (score <= 99) text += msg(g, 225);
+  // Only the first lap's rating reaches the ranking window.
+  if (rank > 0 && g.Status.Lap == 0) {
+    add(msg(g, 244));
+    add(std::to_string(rank));
+    add(msg(g, 245));
+  }
+  add(msg(g, 220));
+  add(std::to_string(score));
+  add(msg(g, 221));
+  const auto titled = [&](int opening, int title) {
+    for (int item : {opening, 228, title, 234, g.Status.FairyVisits <= 3 ? 235 : 236}) add(msg(g, item));
+  };
+  if (score <= 49) add(msg(g, 222));
+  else if (score <= 59) add(msg(g, 223));
+  else if (score <= 79) add(msg(g, 224));
+  else if (score <= 99) add(msg(g, 225));
   else if (score <= 120) titled(226, 229);
   else if (score <= 140) titled(226, 230);
   else if (score <= 160) titled(227, 231);

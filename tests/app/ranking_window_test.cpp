@@ -106,6 +106,7 @@ TEST_F(RankingWindow, OpensFromTheMenuAndAfterARatingTakesATypedNameAndShowsItAf
     w.click({32 * s.HeroX + 333 - 16 * s.HeroY + 16, 32 * s.HeroY + 16});
     ASSERT_TRUE(w.settle());
     ASSERT_TRUE(g.form.Button1.Visible) << "her verdict waits on its OK";
+    picture(w.client, "fairy-verdict");
     EXPECT_EQ(s.FairyRank, 1);
     points = std::to_string(s.FairyPoints);
 

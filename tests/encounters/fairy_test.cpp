@@ -137,16 +137,26 @@ TEST_F(FairyTest, TheVerdictFollowsTheScoreTheVisitsAndTheLap) {
       {"beyond every title", 10000, 1, 1, 0, {244, R, 245, 220, S, 221}},
       {"a later lap promises no rank", 150, 3, 2, 1, {220, S, 221, 227, 228, 231, 234, 235}},
   };
-  for (int l : {1, 0}) {
-    language(l);
-    for (const auto& c : cases) {
-      g.Status.FairyVisits = c.visits;
-      g.Status.Lap = c.lap;
-      std::string expected;
-      for (int p : c.parts) expected += p == R ? std::to_string(c.rank) : p == S ? std::to_string(c.score) : item(p);
-      EXPECT_EQ(fairyVerdict(g, c.score, c.rank), expected) << c.name << ", language " << l;
-    }
+  // Japanese runs the parts together.
+  language(0);
+  for (const auto& c : cases) {
+    g.Status.FairyVisits = c.visits;
+    g.Status.Lap = c.lap;
+    std::string expected;
+    for (int p : c.parts) expected += p == R ? std::to_string(c.rank) : p == S ? std::to_string(c.score) : item(p);
+    EXPECT_EQ(fairyVerdict(g, c.score, c.rank), expected) << c.name;
   }
+  // English keeps its words apart.
+  language(1);
+  g.Status.FairyVisits = 4;
+  g.Status.Lap = 0;
+  EXPECT_EQ(fairyVerdict(g, 165, 1),
+            "Congratulations! You win the 1 place with the points which you got. I'm going to register your score. "
+            "Judging by your life power, offensive power, defensive power, and number of keys, you have 165 points. "
+            "Do you wish to go on? I give you the special rank of SWORD EMPEROR. It was nice fight so far.");
+  EXPECT_EQ(fairyVerdict(g, 30, 0),
+            "Judging by your life power, offensive power, defensive power, and number of keys, you have 30 points. "
+            "If you have that many points, you might want to reconsider going higher... =)");
 }
 
 TEST_F(FairyTest, TheFirstLapsRatingWritesTheBackupTakesTheCheckpointAndOpensTheRanking) {
