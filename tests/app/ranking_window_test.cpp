@@ -117,12 +117,19 @@ TEST_F(RankingWindow, OpensFromTheMenuAndAfterARatingTakesATypedNameAndShowsItAf
               named = true;
               auto* box = static_cast<QInputDialog*>(m);
               EXPECT_EQ(box->labelText().toStdString(), msg(g, 404));
+              EXPECT_TRUE(w.host.dialogOf(g.Form2)->isVisible()) << "the box lies over the ranking window";
+              EXPECT_EQ(box->parentWidget(), w.host.dialogOf(g.Form2));
               picture(m, "ranking-name-box");
               box->setTextValue("Ayla");
               box->accept();
             },
             nameBox);
-    inModal([&](QWidget* m) { return m == w.host.dialogOf(g.Form2); },
+    // The window shows beneath the name box; it is the player's once the name is in (or, should it
+    // never come, after three seconds).
+    int polls = 0;
+    inModal([&](QWidget* m) {
+              return named && m == w.host.dialogOf(g.Form2) && (g.Form2.memo(21).text() == "Ayla" || ++polls > 100);
+            },
             [&](QWidget* m) {
               shown = true;
               EXPECT_EQ(cellText(m, 21), "Ayla");
