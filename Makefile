@@ -33,13 +33,15 @@ asan: setup
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN) -j $(JOBS)
 
-# The save loader under libFuzzer (clang only), from the saves the game writes at build time.
+# The save loader and the ranking's readers under libFuzzer (clang only), from seeds the game
+# writes at build time.
 fuzz: setup
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDITION=$(EDITION) \
 	  -DCMAKE_CXX_COMPILER=clang++ -DQUELMIRA_FUZZ=ON
-	cmake --build $(FUZZ) -j $(JOBS) --target loader_fuzz
-	mkdir -p $(FUZZ)/fuzz/corpus
+	cmake --build $(FUZZ) -j $(JOBS) --target loader_fuzz ranking_fuzz
+	mkdir -p $(FUZZ)/fuzz/corpus $(FUZZ)/fuzz/ranking_corpus
 	cd $(FUZZ)/fuzz && ./loader_fuzz -fork=$(JOBS) $(FUZZ_LIMIT) corpus seeds
+	cd $(FUZZ)/fuzz && ./ranking_fuzz -fork=$(JOBS) $(FUZZ_LIMIT) ranking_corpus board_seeds
 
 test: build asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

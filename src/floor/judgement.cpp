@@ -462,8 +462,8 @@ void handan(TQel3DKx& g) {
   } else if (c == ccFairy || c == ccFairy + 1) {
     if (g.inPlayback()) fairyReplay(g);
     else {
-      keystackin(g);
-      yousei(g);
+      const bool logged = keystackin(g);
+      yousei(g, logged);
     }
   } else if (c == ccOldMan || c == ccOldMan + 1) {
     if (g.inPlayback()) oldManReplay(g);

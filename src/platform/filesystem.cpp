@@ -23,6 +23,18 @@ bool sameNoCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+bool readFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
 std::string joinPath(const std::string& folder, const std::string& literal) {
   std::string rel = literal;
   std::replace(rel.begin(), rel.end(), '\\', '/');

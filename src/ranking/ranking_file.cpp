@@ -104,9 +104,59 @@ bool decodeTable(const std::vector<uint8_t>& bytes, Table& t) {
   return true;
 }
 
+namespace {
+
+bool control(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
+
+// The length of the well-formed UTF-8 character at text[at], or 0.
+size_t characterLength(const std::string& text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  size_t n = 0;
+  uint32_t code = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) n = 2, code = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) n = 3, code = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) n = 4, code = lead & 0x07;
+  else return 0;
+  if (at + n > text.size()) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond the last character are not characters.
+  const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[n] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string cleanName(const std::string& typed) {
+  std::string name;
+  size_t characters = 0;
+  for (size_t at = 0; at < typed.size() && characters < kNameLength;) {
+    const size_t n = characterLength(typed, at);
+    if (n == 0) {
+      ++at;  // a stray byte
+      continue;
+    }
+    if (n > 1 || !control(static_cast<unsigned char>(typed[at]))) {
+      name.append(typed, at, n);
+      ++characters;
+    }
+    at += n;
+  }
+  return name;
+}
+
 std::string encodeNames(const Names& names) {
   std::string text;
-  for (const std::string& n : names) text += n + "\r\n";
+  for (const std::string& n : names) {
+    for (const char ch : n)
+      if (!control(static_cast<unsigned char>(ch))) text += ch;
+    text += "\r\n";
+  }
   return text;
 }
 

@@ -39,7 +39,14 @@ std::vector<uint8_t> encodeTable(const Table& table);
 // False, with `table` untouched, when `bytes` holds fewer than kTableBytes.
 bool decodeTable(const std::vector<uint8_t>& bytes, Table& table);
 
-// One name a line, each ended by CR LF.
+// The longest name the entry takes, in characters, as its prompt asks.
+constexpr size_t kNameLength = 18;
+// A typed name as a names file can hold it: whole UTF-8 characters only, no control characters
+// (a line break would spread it over two ranks), at most kNameLength characters.
+std::string cleanName(const std::string& typed);
+
+// One name a line, each ended by CR LF; control characters are left out, so that every name
+// keeps to its own line.
 std::string encodeNames(const Names& names);
 // Lines after the tenth are ignored, missing ones are empty; LF alone also ends a line.
 Names decodeNames(const std::string& text);

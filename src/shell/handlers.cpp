@@ -9,11 +9,13 @@
 #include "encounters/orbs.h"
 #include "encounters/sequences.h"
 #include "floor/turn.h"
+#include "ranking/ranking_window.h"
 #include "script/interpreter.h"
 #include "shell/about_box.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
 #include "shell/prologue.h"
+#include "shell/ranking_menu.h"
 #include "shell/save_folder.h"
 #include "shell/saveslots.h"
 #include "shell/startup.h"
@@ -56,6 +58,7 @@ void connectHandlers(TQel3DKx& g) {
     if (m.Twin) m.Twin->OnClick = handler;
   };
   menu(f.GameStart1, [&g] { GameStart1Click(g); });
+  menu(f.HighScore1, [&g] { HighScore1Click(g); });
   for (int n = 1; n <= 8; ++n) {
     menu(loadItem(f, n), [&g, n] { loadClick(g, n); });
     menu(saveItem(f, n), [&g, n] { saveClick(g, n); });
@@ -79,6 +82,8 @@ void connectHandlers(TQel3DKx& g) {
   menu(f.Help2, [&g] { Help2Click(g); });
   menu(f.About1, [&g] { About1Click(g); });
   connectAboutBox(g);
+  connectRankingWindow(g);
+  g.BackupWriter = [&g] { return backupWriteOrSay(g); };
 }
 
 }  // namespace q

@@ -6,31 +6,16 @@ namespace q {
 
 namespace {
 
-void putStatus(uint8_t* out, const TStatusBlock& s) {
-  for (int i = 0; i < TStatusBlock::kWords; ++i) {
-    const uint32_t w = static_cast<uint32_t>(s.word(i));
-    for (int b = 0; b < 4; ++b) out[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
-  }
-}
-
-void getStatus(const uint8_t* in, TStatusBlock& s) {
-  for (int i = 0; i < TStatusBlock::kWords; ++i) {
-    uint32_t w = 0;
-    for (int b = 0; b < 4; ++b) w |= uint32_t{in[4 * i + b]} << (8 * b);
-    s.setWord(i, static_cast<int32_t>(w));
-  }
-}
-
 // The one encoder: the game and an image hold the same five tables.
 template <class Tables>
 std::vector<uint8_t> encode(const Tables& t) {
   std::vector<uint8_t> out(TSaveFile::kSize);
   std::memcpy(&out[TSaveFile::kTowerAt], t.Tower.data(), TSaveFile::kTowerSize);
-  putStatus(&out[TSaveFile::kStatusAt], t.Status);
+  putStatusBytes(&out[TSaveFile::kStatusAt], t.Status);
   for (size_t k = 0; k < kSnapshots; ++k) {
     std::memcpy(&out[TSaveFile::kTowerSnapshotsAt + k * TSaveFile::kTowerSize], t.TowerSnapshots[k].data(),
                 TSaveFile::kTowerSize);
-    putStatus(&out[TSaveFile::kStatusSnapshotsAt + k * TSaveFile::kStatusSize], t.StatusSnapshots[k]);
+    putStatusBytes(&out[TSaveFile::kStatusSnapshotsAt + k * TSaveFile::kStatusSize], t.StatusSnapshots[k]);
   }
   std::memcpy(&out[TSaveFile::kMoveLogAt], t.MoveLog.data(), kMoveLogSize);
   return out;
@@ -39,11 +24,11 @@ std::vector<uint8_t> encode(const Tables& t) {
 template <class Tables>
 void decode(const uint8_t* in, Tables& t) {
   std::memcpy(t.Tower.data(), &in[TSaveFile::kTowerAt], TSaveFile::kTowerSize);
-  getStatus(&in[TSaveFile::kStatusAt], t.Status);
+  getStatusBytes(&in[TSaveFile::kStatusAt], t.Status);
   for (size_t k = 0; k < kSnapshots; ++k) {
     std::memcpy(t.TowerSnapshots[k].data(), &in[TSaveFile::kTowerSnapshotsAt + k * TSaveFile::kTowerSize],
                 TSaveFile::kTowerSize);
-    getStatus(&in[TSaveFile::kStatusSnapshotsAt + k * TSaveFile::kStatusSize], t.StatusSnapshots[k]);
+    getStatusBytes(&in[TSaveFile::kStatusSnapshotsAt + k * TSaveFile::kStatusSize], t.StatusSnapshots[k]);
   }
   std::memcpy(t.MoveLog.data(), &in[TSaveFile::kMoveLogAt], kMoveLogSize);
 }

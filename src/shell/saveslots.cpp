@@ -29,15 +29,7 @@ constexpr int kCannotUse = 376, kCannotPlay = 377, kOverwrite = 378;
 // The whole file, one byte more than a save holds so that a longer file shows; false when it
 // cannot be read (missing, a folder in its place).
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(TSaveFile::kSize + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return true;
+  return qp::readFileHead(path, TSaveFile::kSize + 1, bytes);
 }
 
 // Put in place only once every byte is out, so that a write that fails (a full disk, a folder in
@@ -129,6 +121,12 @@ void enableFoundSlots(TQel3DKx& g) {
 
 bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encodeSaveBlocks(g)); }
 
+bool backupWriteOrSay(TQel3DKx& g) {
+  if (backupWrite(g)) return true;
+  cannotWrite(g, g.savePath(slotFileName(0)));
+  return false;
+}
+
 bool loadSaveBytes(TQel3DKx& g, std::span<const uint8_t> bytes) {
   TStatusBlock& s = g.Status;
   const bool playbackStart = s.PlaybackSegment != 0;
@@ -199,10 +197,7 @@ void loadClick(TQel3DKx& g, int slot) {
   TStatusBlock& s = g.Status;
   LockKept lock(g);
   itemdel(g);
-  if (!backupWrite(g)) {
-    cannotWrite(g, g.savePath(slotFileName(0)));
-    return;
-  }
+  if (!backupWriteOrSay(g)) return;
   g.CurrentFilePath = g.savePath(slotFileName(slot));
   // A Load ends any playback; the file's own words are 0, and a refused file ends nothing.
   const int32_t segment = s.PlaybackSegment, playbackLock = s.PlaybackLock;

@@ -21,6 +21,8 @@ void enableFoundSlots(TQel3DKx& g);
 
 // The running game's five blocks into slot 0, no sums refreshed; false when it cannot be written.
 bool backupWrite(TQel3DKx& g);
+// The same, saying in a message box when the file cannot be written.
+bool backupWriteOrSay(TQel3DKx& g);
 // The save file CurrentFilePath read. A playback start (PlaybackSegment not 0 on entry) keeps
 // PlaybackSegment at 1. True when the file replaced the running game; a refused file leaves the
 // running game as it was, with LoadFailed = 1, and shows why.

@@ -2,6 +2,7 @@
 // The main window object: the whole game's state, its controls, timers and players.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "state/about_form.h"
 #include "state/mainform_list.h"
 #include "state/monsters.h"
+#include "state/ranking_form.h"
 #include "state/save_folder_form.h"
 #include "state/script.h"
 #include "state/status.h"
@@ -63,6 +65,7 @@ class TQel3DKx {
   MainForm form;
   TAboutBox AboutBox;  // created with the main window, shown modally by About
   TForm4 Form4;        // the save-folder dialog, likewise by Change Save Holder
+  TForm2 Form2;        // the ranking window, by the Ranking menu and after a fairy's rating
 
   qp::Timer Timer1{"Timer1", 500}, Timer2{"Timer2", 500}, Timer3{"Timer3", 500}, Timer4{"Timer4", 500},
       Timer5{"Timer5", 500};
@@ -87,6 +90,9 @@ class TQel3DKx {
   int16_t Language = 0;  // 0 Japanese, any other value English
   std::string FontDialogName = "Verdana";  // the font the font dialog holds
   std::string CurrentFilePath;  // the save file being read or written
+  // Writes the running game to the backup slot, saying so when it cannot: the save files' code
+  // sits above the fairy, which needs it, and sets this with the handlers. False: not written.
+  std::function<bool()> BackupWriter;
 
   // Work state of the window.
   int32_t KeyPanelShown = 0, ShownFrame = 1, HeroCell = 0, StatusCode = 0, MoveDirection = 1;

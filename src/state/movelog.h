@@ -28,7 +28,8 @@ enum TActionCode : int {
   acFlightBase = 50,  // + the floor landed on; negative for the second arrival side
 };
 
-void keystackin(TQel3DKx& g);              // appends MoveCode while the orb of the hero records
+// Appends MoveCode while the orb of the hero records; true when the log took it as a code of its own.
+bool keystackin(TQel3DKx& g);
 void appendAnswer(TQel3DKx& g, int code);  // a merchant's or altar's answer, logged whatever the orb
 
 }  // namespace q

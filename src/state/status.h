@@ -99,4 +99,19 @@ static_assert(offsetof(TStatusBlock, MapChanged) == 190 * 4);
 static_assert(offsetof(TStatusBlock, AreaTotal) == 196 * 4);
 static_assert(offsetof(TStatusBlock, Reserved200) == 200 * 4);
 
+// The block as the files hold it: its 201 words little-endian, 804 bytes.
+inline void putStatusBytes(uint8_t* out, const TStatusBlock& s) {
+  for (int i = 0; i < TStatusBlock::kWords; ++i) {
+    const auto w = static_cast<uint32_t>(s.word(i));
+    for (int b = 0; b < 4; ++b) out[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
+  }
+}
+inline void getStatusBytes(const uint8_t* in, TStatusBlock& s) {
+  for (int i = 0; i < TStatusBlock::kWords; ++i) {
+    uint32_t w = 0;
+    for (int b = 0; b < 4; ++b) w |= uint32_t{in[4 * i + b]} << (8 * b);
+    s.setWord(i, static_cast<int32_t>(w));
+  }
+}
+
 }  // namespace q

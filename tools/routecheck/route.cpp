@@ -7,11 +7,15 @@
 #include "shell/input.h"
 #include "state/uilock.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
+
 
 namespace q {
 
@@ -40,6 +44,21 @@ bool isMonster(int code) {
 
 }  // namespace
 
+// The route's fairies save their boards: into a save folder of its own, never the installation's.
+RouteCheck::RouteCheck()
+    : saveFolder_((std::filesystem::temp_directory_path() / ("quelmira-route-" + std::to_string(::getpid()))).string()) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(saveFolder_, ec);
+  fs::create_directories(saveFolder_, ec);
+  fs::copy(fs::path(QUELMIRA_BUILD_INSTALL) / "savedat", saveFolder_, fs::copy_options::recursive, ec);
+}
+
+RouteCheck::~RouteCheck() {
+  std::error_code ec;
+  std::filesystem::remove_all(saveFolder_, ec);
+}
+
 int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
   out_ = &out;
   std::string text;
@@ -52,8 +71,8 @@ int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out
       return 1;
     }
   }
-  if (due_ != Due::nothing) {
-    err << name << ":" << n << ": " << where() << ": the route ends where it owes a stub line\n";
+  if (!scenario_.host.answers.empty()) {
+    err << name << ":" << n << ": " << where() << ": the route ends with answers nothing asked for\n";
     return 1;
   }
   if (!cleared_) {
@@ -72,11 +91,10 @@ bool RouteCheck::line(const std::string& text) {
   const std::string cmd = args[0];
   if (cleared_) return fail("the route goes on after the ending");
   const bool check = cmd == "floor" || cmd == "report" || cmd == "expect";
-  if (due_ != Due::nothing && cmd != "stub" && !check) return fail("the game ran a routine it does not have yet here: a stub line must follow");
 
   if (cmd == "start") {
     if (started_) return fail("start: the route has started already");
-    if (!scenario_.run("start", error_)) return false;
+    if (!scenario_.run("save " + saveFolder_, error_) || !scenario_.run("start", error_)) return false;
     started_ = true;
     arrival("start");
     return true;
@@ -88,13 +106,6 @@ bool RouteCheck::line(const std::string& text) {
     if (args.size() != 2) return fail("floor: expects the floor number");
     if (std::to_string(g_.Status.Floor) != args[1]) return fail("the hero is on floor " + std::to_string(g_.Status.Floor) + ", not " + args[1]);
     return true;
-  }
-  if (cmd == "to") {
-    int r = -1, c = -1;
-    if (args.size() != 3 || !(std::istringstream(args[1]) >> r) || !(std::istringstream(args[2]) >> c) || r < 0 || r > 10 ||
-        c < 0 || c > 10)
-      return fail("to: expects ROW COLUMN, each 0..10");
-    return walkTo(r * 11 + c);
   }
   if (cmd == "expect") {
     if (!scenario_.run(text.substr(0, text.find('#')), error_)) {
@@ -108,6 +119,23 @@ bool RouteCheck::line(const std::string& text) {
          (g_.Script.top != 0 ? ", script waiting" : ""));
     return true;
   }
+  if (cmd == "answer") {
+    if (args.size() < 2) return fail("answer: expects what the player answers or clicks");
+    return scenario_.run(text.substr(0, text.find('#')), error_);
+  }
+  const size_t dialogs = scenario_.host.dialogs.size();
+  return act(cmd, args) && answersTaken(dialogs);
+}
+
+// A command the player acts by.
+bool RouteCheck::act(const std::string& cmd, const std::vector<std::string>& args) {
+  if (cmd == "to") {
+    int r = -1, c = -1;
+    if (args.size() != 3 || !(std::istringstream(args[1]) >> r) || !(std::istringstream(args[2]) >> c) || r < 0 || r > 10 ||
+        c < 0 || c > 10)
+      return fail("to: expects ROW COLUMN, each 0..10");
+    return walkTo(r * 11 + c);
+  }
   if (cmd == "yes" || cmd == "no") return answer(cmd == "yes");
   if (cmd == "choose") return args.size() == 2 ? choose(args[1]) : fail("choose: expects life, offense, defense or cancel");
   if (cmd == "use") return args.size() == 2 ? use(args[1]) : fail("use: expects an item");
@@ -117,7 +145,6 @@ bool RouteCheck::line(const std::string& text) {
       return fail("fly: expects a floor 1..50");
     return fly(floor);
   }
-  if (cmd == "stub") return stub(std::vector<std::string>(args.begin() + 1, args.end()));
   return fail("unknown command " + cmd);
 }
 
@@ -159,7 +186,7 @@ bool RouteCheck::walkTo(int target) {
     const int direction = directionTo(at, c);
     if (direction == 0) return fail("to: the way to " + where(target) + " was cut at " + where(c));
     if (!move(direction)) return false;
-    if (cleared_ || g_.Status.Floor != floor || due_ != Due::nothing || asked()) break;
+    if (cleared_ || g_.Status.Floor != floor || asked()) break;
   }
   return true;
 }
@@ -183,7 +210,6 @@ bool RouteCheck::move(int direction) {
   if (s.Life <= 0) return fail(where(cell) + ": the hero dies");
   if (s.Floor != floor) {
     arrival(code == ccStairsUp ? "up the stairs" : code == ccStairsDown ? "down the stairs" : "a scene");
-    noteDue(code, floor);
     return true;
   }
   const int at = s.heroCell();
@@ -202,10 +228,27 @@ bool RouteCheck::move(int direction) {
     line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
          << s.Life << (life - s.Life > forecast_ ? " (and a spell)" : "") << ", gold " << s.Gold;
     *out_ << line.str() << "\n";
+  } else if (code == ccFairy || code == ccFairy + 1) {
+    if (g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the fairy did not leave");
+    note("the fairy's rating: " + std::to_string(s.FairyPoints) + " points, " +
+         (s.FairyRank ? "rank " + std::to_string(s.FairyRank) : std::string("no rank")) + " on board " +
+         std::to_string(s.FairyBoard) +
+         (s.FairyRank && s.Lap == 0 ? ", the ranking shows \"" + g_.Form2.memo(20 + s.FairyRank).text() + "\" there" : ""));
   } else if (life != s.Life) {
     note("after the step: life " + std::to_string(life) + " -> " + std::to_string(s.Life));
   }
-  noteDue(code, floor);
+  return true;
+}
+
+// Every answer given before a move is for a box or window the move opens.
+bool RouteCheck::answersTaken(size_t dialogs) {
+  std::deque<std::string>& left = scenario_.host.answers;
+  if (!left.empty()) {
+    const std::string first = left.front();
+    left.clear();
+    return fail("the answer \"" + first + "\" was given, but nothing took it" +
+                (scenario_.host.dialogs.size() > dialogs ? " in the " + scenario_.host.dialogs.back() + " window" : ""));
+  }
   return true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Walks the intended route through the tower with the real game on the headless host: the real
 // judgement of every move, the real battles and their arithmetic, the real keys and pick-ups.
-// The route answers the game's questions with its real buttons and uses items through their icons.
-// Where it meets a routine the game does not have yet (the fairy), the route file says so with a
-// "stub" line and the checker gives the effect that routine is to give.
+// The route answers the game's questions with its real buttons, uses items through their icons and
+// answers the boxes and windows a move opens (the ranking window after a fairy) as a player does.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,25 +13,23 @@ namespace q {
 
 class RouteCheck {
  public:
+  RouteCheck();
+  ~RouteCheck();
+  RouteCheck(const RouteCheck&) = delete;
+  RouteCheck& operator=(const RouteCheck&) = delete;
   // Runs the route; 0 when every line holds, 1 after printing "FILE:LINE: floor F, ...: reason".
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 
-  // What the game would have done next through a routine it does not have yet; the next line of
-  // the route must be the matching stub.
-  enum class Due { nothing, fairy };
-
  private:
   bool line(const std::string& text);
+  bool act(const std::string& cmd, const std::vector<std::string>& args);
   bool walkTo(int target);
   bool move(int direction);
   bool settle();
-  bool stub(const std::vector<std::string>& args);
 
   // Checks before a move into `cell`: false with the reason when the move cannot succeed.
   bool foresee(int cell);
   bool winFight(int cell);
-  // What the move into a cell of `code` on `floor` leaves owed.
-  void noteDue(int code, int floor);
 
   // The player's answers and items.
   bool asked() const;
@@ -41,9 +38,8 @@ class RouteCheck {
   bool choose(const std::string& choice);
   bool use(const std::string& item);
   bool fly(int floor);
-
-  // The effects of the routines still missing from the game.
-  bool fairy();
+  // What the boxes and windows of the move took of the answers given for it.
+  bool answersTaken(size_t dialogs);
 
   bool fail(const std::string& why);
   std::string where(int cell) const;
@@ -55,7 +51,7 @@ class RouteCheck {
   TQel3DKx& g_ = *scenario_.game;
   std::ostream* out_ = nullptr;
   std::string error_;
-  Due due_ = Due::nothing;
+  std::string saveFolder_;  // the game's saves and boards, a copy of the installation's
   bool started_ = false, cleared_ = false;
   int64_t forecast_ = 0;    // the cost of the last fight foreseen
   std::string arithmetic_;  // and how it comes about

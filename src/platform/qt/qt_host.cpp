@@ -188,6 +188,14 @@ struct QtHost::Impl {
   std::vector<MenuView> menus;
   std::map<Timer*, QTimer*> timers;
   bool syncing = false;
+  // A dialog being activated, not shown yet: a box its activation opens shows it first.
+  std::function<void()> pendingShow;
+  void showPending() {
+    if (!pendingShow) return;
+    const std::function<void()> show = std::move(pendingShow);
+    pendingShow = nullptr;
+    show();
+  }
 
   void build(const std::vector<MenuItem*>& menuBar);
   void addViews(Surface& s);
@@ -923,12 +931,14 @@ QWidget* QtHost::boxParent() const {
 }
 
 void QtHost::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+  d_->showPending();
   QMessageBox box(boxIcon(icon), caption.empty() ? d_->main.title : qs(caption), qs(text), QMessageBox::Ok, boxParent());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 ModalResult QtHost::yesNo(const std::string& text, const std::string& caption, BoxIcon icon) {
+  d_->showPending();
   QMessageBox box(boxIcon(icon), caption.empty() ? d_->main.title : qs(caption), qs(text),
                   QMessageBox::Yes | QMessageBox::No, boxParent());
   box.setTextFormat(Qt::PlainText);
@@ -938,6 +948,7 @@ ModalResult QtHost::yesNo(const std::string& text, const std::string& caption, B
 }
 
 bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std::string& value) {
+  d_->showPending();
   QInputDialog dialog(boxParent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(qs(caption));
@@ -949,6 +960,7 @@ bool QtHost::inputBox(const std::string& caption, const std::string& prompt, std
 }
 
 bool QtHost::fontDialog(std::string& name) {
+  d_->showPending();
   QFontDialog dialog(QFont(qs(name)), boxParent());
   if (dialog.exec() != QDialog::Accepted) return false;
   name = dialog.selectedFont().family().toStdString();
@@ -959,16 +971,21 @@ void QtHost::showModal(Form& form) {
   Impl::Surface& s = d_->dialogFor(form);
   auto* dialog = static_cast<QDialog*>(s.window);
   form.ModalCode = 0;
+  const auto show = [this, &form, dialog] {
+    dialog->setFixedSize(form.ClientWidth, form.ClientHeight);
+    // Centred on the screen the game's window is on, its frame and title counted.
+    if (QScreen* screen = d_->window ? d_->window->screen() : QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const int w = form.Width > 0 ? form.Width : form.ClientWidth, h = form.Height > 0 ? form.Height : form.ClientHeight;
+      dialog->move(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2);
+    }
+    dialog->show();  // shown before the sync, so that the sync pushes its controls
+    sync();
+  };
+  d_->pendingShow = show;
   if (form.OnActivate) form.OnActivate();
-  dialog->setFixedSize(form.ClientWidth, form.ClientHeight);
-  // Centred on the screen the game's window is on, its frame and title counted.
-  if (QScreen* screen = d_->window ? d_->window->screen() : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    const int w = form.Width > 0 ? form.Width : form.ClientWidth, h = form.Height > 0 ? form.Height : form.ClientHeight;
-    dialog->move(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2);
-  }
-  dialog->show();  // shown before the sync, so that the sync pushes its controls
-  sync();
+  if (d_->pendingShow) d_->showPending();
+  else sync();  // shown by a box of the activation: what the activation did after it
   if (form.ModalCode == 0) dialog->exec();
   dialog->hide();
   sync();
