@@ -553,6 +553,21 @@ TEST(TowerFixedFloors, FloorsOneToThreeAndFiftyKeepTheirLayout) {
   }
 }
 
+TEST(TowerFixedFloors, NoPieceOfABigMonsterStandsOutsideAWholeBlock) {
+  // A piece of the octopus (97..105) or the dragon (115..123) is drawn as its part of the 3 x 3
+  // picture: alone it is a loose fragment that blocks the way and cannot be fought.
+  for (int f = 0; f < kFloors; ++f)
+    for (int c = 0; c < kCells; ++c) {
+      const int code = at(f, c);
+      const int first = code >= 97 && code <= 105 ? 97 : code >= 115 && code <= 123 ? 115 : 0;
+      if (first == 0) continue;
+      const int piece = code - first, row = c / 11 - piece / 3, column = c % 11 - piece % 3;
+      bool whole = row >= 0 && row <= 8 && column >= 0 && column <= 8;
+      for (int i = 0; whole && i < 9; ++i) whole = at(f, (row + i / 3) * 11 + column + i % 3) == first + i;
+      EXPECT_TRUE(whole) << where(f, c) << " holds " << code << " outside a whole block";
+    }
+}
+
 TEST(TowerFixedFloors, TheOctopusAndTheDragonFillTheirBlocks) {
   for (int i = 0; i < 9; ++i) {
     const int cell = (3 + i / 3) * 11 + 4 + i % 3;
