@@ -76,6 +76,8 @@ TEST(TowerCensus, EachKindOfCellStandsOnTheFloorsNamedForIt) {
       {"the thief", {21}, {2}},
       {"old men", {25}, {2, 3, 4, 6, 16, 18, 21, 23, 27, 31, 33, 36, 37, 39, 42, 45, 46, 48}},
       {"the princess", {27}, {26}},
+      // The story meets him first on floor 32; floors 40 and 42 keep him where their scenes need him.
+      {"the Golden Knight", {133}, {40, 42}},
   };
   for (const FloorsOf& c : cases) EXPECT_EQ(floorsHolding(c.codes), c.floors) << c.what;
 }
