@@ -102,7 +102,7 @@ TEST_F(Orbs, TheFlyingListOffersTheFloorsReachedBut44OnlyFromItAnd50Never) {
       {"from the vault below it", 0, 5, 11, "1-5"},
       {"up to the highest floor reached", 20, 30, -1, "1-30"},
       {"44 passed by the stairs", 45, 49, -1, "1-43,45-49"},
-      {"44 while he stands on it", 44, 49, 89, "1-49"},
+      {"44 while he stands on it", 44, 49, 21, "1-49"},
       {"never 50", 49, 50, -1, "1-43,45-49"},
   };
   for (const Case& c : cases) {
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"on a turned floor, its turned arrival cell", 10, 30, 1, -1, {20}, 20, 1, 70},
         LandingCase{"down on a turned floor", 20, 30, 3, -1, {10}, 10, 2, -60},
         // The wings take him to floor 44 and leave MaxFloor at 43; he flies from beside its stairs.
-        LandingCase{"the highest floor reached, always from below", 44, 43, 0, 89, {43}, 43, 1, 93},
+        LandingCase{"the highest floor reached, always from below", 44, 43, 0, 21, {43}, 43, 1, 93},
         LandingCase{"the floor shown pressed again keeps the side", 20, 30, 0, -1, {25, 25}, 25, 1, 75},
         LandingCase{"OK at once keeps his cell", 20, 30, 0, -1, {}, 20, 0, 0},
         LandingCase{"back to the floor he flew from keeps his cell", 20, 30, 0, -1, {10, 20}, 20, 0, 0},

@@ -76,6 +76,8 @@ TEST(TowerCensus, EachKindOfCellStandsOnTheFloorsNamedForIt) {
       {"the thief", {21}, {2}},
       {"old men", {25}, {2, 3, 4, 6, 16, 18, 21, 23, 27, 31, 33, 36, 37, 39, 42, 45, 46, 48}},
       {"the princess", {27}, {26}},
+      // The story meets him first on floor 32; floors 40 and 42 keep him where their scenes need him.
+      {"the Golden Knight", {133}, {40, 42}},
   };
   for (const FloorsOf& c : cases) EXPECT_EQ(floorsHolding(c.codes), c.floors) << c.what;
 }
@@ -394,16 +396,18 @@ TEST(TowerFixedCells, TheWingsFindFloorBetween43And45) {
   }
 }
 
-// Every cell the hero can reach from `start` by walking, fighting, opening doors and breaking
-// crumbling or secret walls, without passing an event cell, a gate, lava or a character.
-std::set<int> reachable(int floor, int start) {
+// Every cell the hero can reach from `starts` by walking, fighting, opening doors and breaking
+// crumbling or secret walls, without passing an event cell, a gate, lava or a character; `changed`
+// holds cells as play has left them.
+std::set<int> reachable(int floor, const std::vector<int>& starts, const std::map<int, int>& changed = {}) {
   auto passable = [&](int c) {
-    const int code = at(floor, c);
+    const auto it = changed.find(c);
+    const int code = it != changed.end() ? it->second : at(floor, c);
     return code == 6 || (code >= 1 && code <= 3) || code == 9 || code == 10 || (code >= 29 && code <= 60) ||
            isMonster(code) || (code >= 97 && code <= 105);
   };
-  std::set<int> seen{start};
-  std::vector<int> todo{start};
+  std::set<int> seen(starts.begin(), starts.end());
+  std::vector<int> todo(starts.begin(), starts.end());
   while (!todo.empty()) {
     const int c = todo.back();
     todo.pop_back();
@@ -434,8 +438,67 @@ TEST(TowerFixedCells, TheScenesCannotBeWalkedRound) {
       {49, 111, {15, 16, 17, 26, 27, 28, 37, 38, 39, 5, 25, 29, 49}, "Zeno's ring and the cells round it"},
   };
   for (const Arena& a : cases) {
-    const std::set<int> seen = reachable(a.floor, a.start);
+    const std::set<int> seen = reachable(a.floor, {a.start});
     for (int c : a.cells) EXPECT_FALSE(seen.count(c)) << where(a.floor, c) << ": " << a.what << " can be walked to";
+  }
+}
+
+TEST(TowerFixedCells, NoGateClosingSceneCanBeSpoiledByBeatingItsGuardsFirst) {
+  // The worst case: the hero beats every guard he can reach before he steps on the event cell, then
+  // the scene shuts its gates round him. Unless a guard is left for him inside, no battle is left to
+  // run the checks that open them, and he is shut in for good. Floor 40's scene puts its guards back
+  // and opens its gate itself; floor 43's gates are shut by a door and guarded by no one.
+  struct Scene {
+    int floor, event;
+    std::initializer_list<int> gates;   // shut by the scene
+    std::initializer_list<int> guards;  // whose fall opens the first of them
+    std::initializer_list<std::pair<int, int>> brings;  // cells the scene writes
+    std::initializer_list<int> untouched;  // the scene runs only while these stand
+  };
+  const Scene cases[] = {
+      {10, 49, {27, 71}, {37, 38, 39, 48, 50, 59, 60, 61},
+       {{22, 6}, {23, 6}, {24, 6}, {30, 6}, {31, 6}, {32, 6}, {34, 6}, {42, 6}, {5, 81}, {37, 77}, {38, 79},
+        {39, 77}, {48, 77}, {50, 77}, {59, 77}, {60, 79}, {61, 77}},
+       {22, 23, 24, 30, 31, 32, 34, 42, 38}},
+      {15, 82, {93}, {60}, {}, {}},
+      {20, 82, {93}, {60}, {{48, 6}, {49, 6}, {50, 6}, {59, 6}, {61, 6}, {70, 6}, {71, 6}, {72, 6}, {60, 95}}, {}},
+      {25, 93, {104}, {60}, {}, {}},
+      {30, 60, {38, 71}, {46, 47, 48, 50, 51, 52}, {}, {}},
+      {33, 53, {42, 86}, {52, 54, 74, 76}, {}, {}},
+      {49, 60, {71}, {27},
+       {{27, 91}, {15, 93}, {16, 93}, {17, 93}, {26, 93}, {28, 93}, {37, 93}, {38, 93}, {39, 93}}, {}},
+  };
+  for (const Scene& s : cases) {
+    // Before the scene the hero comes up the stairs or by the orb to the up-arrival; he lands on the
+    // down-arrival only where he can have climbed higher first: not where the scene's end builds
+    // the stairs up, nor on floor 49, onto which nobody comes down. He walks over any other event
+    // cell of the floor.
+    std::map<int, int> play;
+    for (int c = 0; c < kCells; ++c)
+      if (at(s.floor, c) == 7 && c != s.event) play[c] = 6;
+    const Arrival& a = kArrivals[s.floor];
+    std::vector<int> starts{a.up};
+    if (s.floor != 49 && !kLaterStairsUp.count(s.floor)) starts.push_back(a.down);
+    const std::set<int> before = reachable(s.floor, starts, play);
+    std::set<int> brought;
+    for (const auto& [c, code] : s.brings) brought.insert(c);
+    bool spoilt = false;
+    for (int c : s.untouched) spoilt = spoilt || before.count(c);
+    if (spoilt) continue;  // the scene does not run, and no gate shuts
+    for (int c : s.guards)
+      if (before.count(c) && !brought.count(c)) play[c] = 6;
+    for (const auto& [c, code] : s.brings) play[c] = code;
+    for (int g : s.gates) play[g] = 4;
+    play[s.event] = 6;
+    const std::set<int> after = reachable(s.floor, {s.event}, play);
+    int left = 0;
+    for (int c : s.guards) {
+      if (play.count(c) && play.at(c) == 6) continue;
+      ++left;
+      EXPECT_TRUE(after.count(c)) << where(s.floor, c) << ": a guard out of reach once the gates have shut";
+    }
+    EXPECT_GT(left, 0) << "floor " << s.floor << ": every guard can be beaten before the event cell " << s.event
+                       << ", and then its gates never open again";
   }
 }
 
@@ -551,6 +614,21 @@ TEST(TowerFixedFloors, FloorsOneToThreeAndFiftyKeepTheirLayout) {
     const bool ring = r >= 3 && r <= 7 && k >= 3 && k <= 7 && (r == 3 || r == 7 || k == 3 || k == 7);
     EXPECT_EQ(at(50, c), ring ? 8 : 6) << where(50, c);
   }
+}
+
+TEST(TowerFixedFloors, NoPieceOfABigMonsterStandsOutsideAWholeBlock) {
+  // A piece of the octopus (97..105) or the dragon (115..123) is drawn as its part of the 3 x 3
+  // picture: alone it is a loose fragment that blocks the way and cannot be fought.
+  for (int f = 0; f < kFloors; ++f)
+    for (int c = 0; c < kCells; ++c) {
+      const int code = at(f, c);
+      const int first = code >= 97 && code <= 105 ? 97 : code >= 115 && code <= 123 ? 115 : 0;
+      if (first == 0) continue;
+      const int piece = code - first, row = c / 11 - piece / 3, column = c % 11 - piece % 3;
+      bool whole = row >= 0 && row <= 8 && column >= 0 && column <= 8;
+      for (int i = 0; whole && i < 9; ++i) whole = at(f, (row + i / 3) * 11 + column + i % 3) == first + i;
+      EXPECT_TRUE(whole) << where(f, c) << " holds " << code << " outside a whole block";
+    }
 }
 
 TEST(TowerFixedFloors, TheOctopusAndTheDragonFillTheirBlocks) {
