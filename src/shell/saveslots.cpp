@@ -68,10 +68,6 @@ void checkOnly(TQel3DKx& g, qp::MenuItem& (*item)(MainForm&, int), int slot) {
   for (int n = 1; n <= 8; ++n) item(g.form, n).setCheckedBoth(n == slot);
 }
 
-void uncheckPlayItems(TQel3DKx& g) {
-  for (int n = 1; n <= 8; ++n) playItem(g.form, n).setCheckedBoth(false);
-}
-
 // Leaves the interface as the command found it, unless the command reached its own unlock.
 class LockKept {
  public:
@@ -141,7 +137,17 @@ void enableFoundSlots(TQel3DKx& g) {
   }
 }
 
+void uncheckPlayItems(TQel3DKx& g) {
+  for (int n = 1; n <= 8; ++n) playItem(g.form, n).setCheckedBoth(false);
+}
+
 bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encodeSaveBlocks(g)); }
+
+bool backupBeforeReading(TQel3DKx& g) {
+  if (backupWrite(g)) return true;
+  cannotWrite(g, g.savePath(slotFileName(0)));
+  return false;
+}
 
 bool loadSaveBytes(TQel3DKx& g, std::span<const uint8_t> bytes) {
   TStatusBlock& s = g.Status;
@@ -213,10 +219,7 @@ void loadClick(TQel3DKx& g, int slot) {
   TStatusBlock& s = g.Status;
   LockKept lock(g);
   itemdel(g);
-  if (!backupWrite(g)) {
-    cannotWrite(g, g.savePath(slotFileName(0)));
-    return;
-  }
+  if (!backupBeforeReading(g)) return;
   g.CurrentFilePath = g.savePath(slotFileName(slot));
   // A Load ends any playback; the file's own words are 0, and a refused file ends nothing.
   const int32_t segment = s.PlaybackSegment, playbackLock = s.PlaybackLock;

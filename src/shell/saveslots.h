@@ -18,9 +18,12 @@ qp::MenuItem& saveItem(MainForm& f, int slot);
 qp::MenuItem& playItem(MainForm& f, int slot);
 // The Load and Play items of the slots whose file is in the save folder enabled, the others not.
 void enableFoundSlots(TQel3DKx& g);
+void uncheckPlayItems(TQel3DKx& g);  // no slot is being played back
 
 // The running game's five blocks into slot 0, no sums refreshed; false when it cannot be written.
 bool backupWrite(TQel3DKx& g);
+// The same before a Load or Play reads a slot; a backup that cannot be written is shown and false.
+bool backupBeforeReading(TQel3DKx& g);
 // The save file CurrentFilePath read. A playback start (PlaybackSegment not 0 on entry) keeps
 // PlaybackSegment at 1. True when the file replaced the running game; a refused file leaves the
 // running game as it was, with LoadFailed = 1, and shows why.
