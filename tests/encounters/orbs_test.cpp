@@ -367,11 +367,25 @@ TEST_F(Orbs, ALandingOpensTheThiefsTunnelOnceHeWaitsOnFloor35) {
     g.Tower[2].Cells[120] = ccThief;
     s().ThiefTunnel = c.tunnel;
     standOn(30, 40);
+    const TStatusBlock before = s();
+    s().MoveLogLast = -1;
     openFlying();
     for (int n : c.shown) click(listButton(g.form, n));
     EXPECT_EQ(g.Tower[2].Cells[120], ccThief) << "the preview leaves it";
     ok();
     EXPECT_EQ(g.Tower[2].Cells[120], c.cell);
+    if (s().MoveLogLast < 0) continue;
+    // The recorded landing replayed from where he flew finds the same.
+    const int code = g.MoveLog[0];
+    turnmodosu(g);
+    s() = before;
+    turnwork(g);
+    g.Tower[2].Cells[120] = ccThief;
+    s().PlaybackSegment = 1;
+    replayFlight(g, code);
+    EXPECT_EQ(g.Tower[2].Cells[120], c.cell) << "replayed";
+    s().PlaybackSegment = 0;
+    itemlive(g);
   }
 }
 

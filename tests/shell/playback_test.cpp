@@ -72,6 +72,17 @@ TEST_F(Playback, ARefusedStartShowsWhyAndStartsANewGame) {
          t.g.Tower[2].Cells[67] = ccWall;
        },
        377},
+      {"a snapshot off the tower",
+       [](Playback& t) {
+         t.g.Status.CheckpointLast = 1;
+         t.g.StatusSnapshots[1] = t.g.Status;
+         t.g.StatusSnapshots[1].Floor = 51;
+         t.g.Status.CheckpointLogIndex[1] = 0;
+         t.savedForPlayback(2);
+         t.g.Status.CheckpointLast = 0;
+         t.g.Tower[2].Cells[67] = ccWall;
+       },
+       377},
       {"the thief kept",
        [](Playback& t) {
          t.g.Tower[2].Cells[67] = ccWall;
@@ -272,6 +283,26 @@ TEST_F(Playback, AReplayedUseHoldsTheReplayUntilItsScriptEnds) {
     EXPECT_EQ(s.MoveLogLast, 5) << "nothing recorded";
     EXPECT_TRUE(locked()) << "the playback keeps the interface locked";
   }
+}
+
+// A scene that a replayed step starts holds the replay until its last step, also while its
+// script rests between steps.
+TEST_F(Playback, AScenePlayedBackHoldsTheReplayUntilItsLastStep) {
+  standAt(10, 60);  // below floor 10's event cell: the skeletons' trap
+  replaying({acStepUp, acStepDown, 0});
+  host.advance(g.Timer1.interval());
+  ASSERT_EQ(s.PlaybackIndex, 0);
+  ASSERT_EQ(s.PlaybackWait, 1);
+  int ticks = 0;
+  while (s.PlaybackWait == 1 && ticks < 100000) {
+    host.advance(1);
+    ++ticks;
+    ASSERT_EQ(s.PlaybackIndex, 0) << "after " << ticks << " ms";
+  }
+  EXPECT_EQ(s.PlaybackWait, 0) << "the scene ends";
+  EXPECT_GT(ticks, 10 * g.Timer1.interval()) << "a long scene";
+  host.advance(3 * g.Timer1.interval());
+  EXPECT_EQ(s.PlaybackIndex, 1) << "the replay goes on";
 }
 
 // Past the last code the playback ends: the message, the marks gone, Ranking, Load and Options
