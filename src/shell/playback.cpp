@@ -11,7 +11,9 @@
 #include "state/movelog.h"
 #include "state/sound.h"
 #include "state/uilock.h"
+#include "view/hero.h"
 #include "view/panels.h"
+#include "view/present.h"
 
 namespace q {
 
@@ -49,9 +51,18 @@ void restoreSnapshot(TQel3DKx& g, int k) {
   s.PlaybackWait = 0;
 }
 
+// The hero shown where the last action left him: a start, a turn, a flight or a wing redraws
+// the floor without him, and during a playback the idle clock does not draw him.
+void showHero(TQel3DKx& g) {
+  if (g.Status.HeroHidden != 0) return;
+  yusyahyouji1(g);
+  presentView(g, g.FrameA);
+}
+
 // The snapshot's game shown and the replay under way on the idle clock.
 void runSegment(TQel3DKx& g) {
   syokidata2(g);
+  showHero(g);
   itemdel(g);
   if (!g.Timer1.enabled()) g.Timer1.setEnabled(true);
   if (g.Status.MusicTrack == 0 && g.musicOn()) soundcheck(g);
@@ -131,6 +142,7 @@ void playClick(TQel3DKx& g, int slot) {
 
 void saisei(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
+  showHero(g);
   ++s.PlaybackIndex;
   if (s.PlaybackIndex < 0 || s.PlaybackIndex > s.MoveLogLast || s.PlaybackIndex >= kMoveLogSize) {
     endPlayback(g);
@@ -143,6 +155,7 @@ void saisei(TQel3DKx& g) {
   else if (code >= acUseMagicElixir && code <= acUseSuperMagicMattock) replayItem(g, code - 11);
   else if (flightCode(code)) replayFlight(g, code);
   // Any other code, an answer the judgement did not take among them, is passed over.
+  if (!g.Timer2.enabled()) showHero(g);
 }
 
 }  // namespace q
