@@ -143,11 +143,14 @@ void playClick(TQel3DKx& g, int slot) {
 void saisei(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
   showHero(g);
-  ++s.PlaybackIndex;
-  if (s.PlaybackIndex < 0 || s.PlaybackIndex > s.MoveLogLast || s.PlaybackIndex >= kMoveLogSize) {
+  // Past the last code the playback ends; so it does at an index no replay reaches, which a
+  // checkpoint's word may hold, as the sums leave it open.
+  if (s.PlaybackIndex < -1 || s.PlaybackIndex >= s.MoveLogLast) {
+    if (s.PlaybackIndex == s.MoveLogLast) ++s.PlaybackIndex;
     endPlayback(g);
     return;
   }
+  ++s.PlaybackIndex;
   const int code = g.MoveLog[static_cast<size_t>(s.PlaybackIndex)];
   g.DialogPending = 0;
   if (code >= acStepUp && code <= acStepDown) stepToward(g, code);

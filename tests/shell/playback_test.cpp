@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -376,6 +377,31 @@ TEST_F(Playback, ARefusedLoadHoldsThePlaybackUntilPlayIsChosenAgain) {
   EXPECT_EQ(s.Floor, 7);
   EXPECT_EQ(s.LoadFailed, 0);
   EXPECT_EQ(s.PlaybackIndex, 0);
+}
+
+// A checkpoint whose log index lies past the log, as a file may hold it, ends the playback at the
+// jump's first tick.
+TEST_F(Playback, ACheckpointPastTheLogEndsThePlayback) {
+  for (int32_t index : {2, 90000, INT32_MAX}) {
+    SCOPED_TRACE(index);
+    GameStart1Click(g);
+    g.Tower[2].Cells[67] = ccFloor;
+    s.Items[itOrbOfHero] = 1;
+    g.MoveLog[0] = g.MoveLog[1] = acStepUp;
+    s.MoveLogLast = 1;
+    s.CheckpointLast = 1;
+    s.CheckpointLogIndex[1] = index;
+    g.StatusSnapshots[1] = s;
+    g.TowerSnapshots[1] = g.Tower;
+    savedForPlayback(1);
+    playClick(g, 1);
+    playClick(g, 1);
+    ASSERT_EQ(s.PlaybackSegment, 2);
+    host.shown.clear();
+    host.advance(g.Timer1.interval());
+    EXPECT_EQ(s.PlaybackSegment, 0);
+    EXPECT_EQ(host.shown, std::vector<std::string>{msg(g, 379)});
+  }
 }
 
 // The Play items and their pop-up twins reach the command of their slot.
