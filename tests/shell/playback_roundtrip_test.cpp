@@ -28,12 +28,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // The words a replay cannot give as the player's game had them: the orb stays armed (2) in the
-// start snapshot, whose OK the replay never presses; the texts heard in dialogues that the
-// replay does not show; the turned cell's scratch word and the flying list's own words, which
-// only the list sets; the playback's own words and the integrity words of a save.
+// start snapshot, whose OK the replay never presses; the fairies' rating, which a replay does not
+// run; the texts heard in dialogues that the replay does not show; the turned cell's scratch word
+// and the flying list's own words, which only the list sets; the playback's own words and the
+// integrity words of a save.
 bool replayed(int word) {
+  if (word == 14) return false;                  // FairyVisits
   if (word == 17) return false;                  // Items[itOrbOfHero]
   if (word >= 54 && word <= 83) return false;    // MerchantTalk, HintHeard
+  if (word >= 85 && word <= 87) return false;    // FairyPoints, FairyRank, FairyBoard
   if (word >= 91 && word <= 147) return false;   // StorySeen
   if (word == 162) return false;                 // TurnCell
   if (word == 164 || word == 165) return false;  // StatusSum, StatusAltSum
@@ -44,13 +47,14 @@ bool replayed(int word) {
 }
 
 // What differs between two games as the save file holds them, "" when nothing does.
-// A checkpoint is taken as the move that reaches the fairy has turned the hero to her, the
-// replay is compared just before it: there `facing` leaves Facing out.
+// A checkpoint is taken as the fairy meets the hero, the move to her has turned him and her
+// music plays; the replay is compared just before that move: there `atFairy` leaves Facing and
+// MusicTrack out.
 std::string difference(const TStatusBlock& want, const TTower& wantTower, const TStatusBlock& got,
-                       const TTower& gotTower, bool facing = true) {
+                       const TTower& gotTower, bool atFairy = false) {
   std::string d;
   for (int i = 0; i < TStatusBlock::kWords; ++i)
-    if (replayed(i) && (facing || i != 88) && want.word(i) != got.word(i))
+    if (replayed(i) && !(atFairy && (i == 88 || i == 90)) && want.word(i) != got.word(i))
       d += " word " + std::to_string(i) + " is " + std::to_string(got.word(i)) + ", not " + std::to_string(want.word(i)) + ";";
   for (int f = 0; f < kFloors; ++f)
     if (std::memcmp(&wantTower[static_cast<size_t>(f)], &gotTower[static_cast<size_t>(f)], sizeof(TFloorRecord)) != 0)
@@ -253,7 +257,7 @@ TEST_F(RoundTrip, TheGamePlayedBackReachesEachCheckpointAndTheEndAsPlayed) {
   playToTheEnd(*viewer, [&](int k) {
     reached.push_back(k);
     EXPECT_EQ(difference(recorded->StatusSnapshots[static_cast<size_t>(k)], recorded->TowerSnapshots[static_cast<size_t>(k)],
-                         v.Status, v.Tower, false),
+                         v.Status, v.Tower, true),
               "")
         << "at checkpoint " << k;
   });
