@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, or says which are missing.
 set -e
-pkgs="cmake g++ make pkg-config python3 googletest libgtest-dev libbenchmark-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-ipafont-gothic"
+pkgs="cmake g++ make pkg-config python3 googletest libgtest-dev libbenchmark-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-ipafont-gothic chromium"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -190,6 +190,8 @@ void append(TQel3DKx& g) {
                                                            &f.Image34, &f.Image63})
     c->Visible = false;
   for (int slot = 0; slot < 15; ++slot) f.itemIcon(slot).Visible = false;
+  // The button took the keys for Enter; in mouse mode the controls have them again.
+  f.KeyPreview = !g.mouseMode();
   g.Timer2.setEnabled(true);
 }
 

@@ -114,7 +114,8 @@ struct Image : Control {
   explicit Image(std::string n) : Control(ControlKind::Image, std::move(n)) {}
   qp::Picture Picture;
   bool Stretch = false;
-  std::string FileName;  // the file last loaded into it
+  bool AutoSize = false;  // each picture loaded gives the control its size
+  std::string FileName;   // the file last loaded into it
 };
 
 struct ProgressBar : Control {

@@ -8,6 +8,10 @@
 #include <sstream>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qp {
 namespace fs = std::filesystem;
 
@@ -99,6 +103,76 @@ std::vector<std::string> mountedFileSystems() {
     if (fs::is_directory(m, ec)) out.push_back(m);
   if (out.empty() || out.front() != "/") out.insert(out.begin(), "/");
   return out;
+}
+
+namespace {
+
+std::string besideName(const std::string& path) { return path + ".new"; }
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+std::error_code writeBeside(const FileBytes& f) {
+  const std::string temp = besideName(f.path);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return lastError();
+  std::error_code ec;
+  for (size_t done = 0; done < f.bytes.size() && !ec;) {
+    const ssize_t n = ::write(fd, f.bytes.data() + done, f.bytes.size() - done);
+    if (n < 0 && errno != EINTR) ec = lastError();
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && !ec) ec = lastError();
+  if (ec) ::unlink(temp.c_str());
+  return ec;
+}
+
+}  // namespace
+
+std::error_code readFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  std::error_code ec;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ec = lastError();
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ec;
+}
+
+WriteFailure replaceFiles(const std::vector<FileBytes>& files) {
+  WriteFailure failure;
+  size_t written = 0;
+  for (; written < files.size() && !failure; ++written)
+    if (std::error_code ec = writeBeside(files[written])) failure = {files[written].path, ec};
+  if (failure) --written;  // the one that failed left nothing behind
+  // A folder standing in a file's place would stop its rename half way through the files.
+  for (size_t i = 0; i < written && !failure; ++i) {
+    std::error_code ec;
+    if (fs::is_directory(files[i].path, ec)) failure = {files[i].path, std::make_error_code(std::errc::is_a_directory)};
+  }
+  for (size_t i = 0; i < written; ++i) {
+    std::error_code ec;
+    if (!failure) fs::rename(besideName(files[i].path), files[i].path, ec);
+    if (ec) failure = {files[i].path, ec};
+    if (failure) ::unlink(besideName(files[i].path).c_str());
+  }
+  return failure;
+}
+
+std::string fileProblem(const std::string& doing, const std::string& path, const std::error_code& error) {
+  return doing + " " + path + (error ? ": " + error.message() : std::string());
+}
+
+std::error_code replaceFile(const std::string& path, const std::string& bytes) {
+  return replaceFiles({{path, bytes}}).error;
 }
 
 }  // namespace qp

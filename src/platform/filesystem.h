@@ -1,6 +1,7 @@
 #pragma once
 // Paths of the game's files on this system.
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace qp {
@@ -14,5 +15,26 @@ std::string joinPath(const std::string& folder, const std::string& literal);
 std::vector<std::string> mountPoints(const std::string& mountTable);
 // This system's, those that are folders.
 std::vector<std::string> mountedFileSystems();
+
+// A whole file into `bytes`; what went wrong, or nothing.
+std::error_code readFile(const std::string& path, std::string& bytes);
+
+// A file's new bytes are written beside it under a temporary name and put in its place only once
+// every byte is out, so that a write that fails (a full disk, a read-only folder) keeps the file
+// there was.
+struct FileBytes {
+  std::string path, bytes;
+};
+struct WriteFailure {
+  std::string path;  // empty when every file was written
+  std::error_code error;
+  explicit operator bool() const { return !path.empty(); }
+};
+// Every file replaced or, when one cannot be written, none: all are written beside their places
+// before the first takes its place.
+WriteFailure replaceFiles(const std::vector<FileBytes>& files);
+std::error_code replaceFile(const std::string& path, const std::string& bytes);
+// What the player is told: "Cannot write /home/p/saves/optionkx.dat: Permission denied".
+std::string fileProblem(const std::string& doing, const std::string& path, const std::error_code& error);
 
 }  // namespace qp

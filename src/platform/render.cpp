@@ -33,7 +33,7 @@ Picture renderForm(const Form& form) {
     const Picture& p = image->Picture;
     if (p.width() == 0) continue;
     if (image->Stretch) {
-      out.copyRect({x, y, x + c->Width, y + c->Height}, p, {0, 0, p.width(), p.height()});
+      out.copyRect({x, y, x + c->Width, y + c->Height}, p, {0, 0, p.width(), p.height()});  // as shownPicture
     } else {
       // Unstretched, the picture shows from its corner as far as the control reaches.
       const int w = std::min(p.width(), c->Width), h = std::min(p.height(), c->Height);
@@ -48,6 +48,14 @@ Picture renderForm(const Form& form) {
     const int gx = x + (c->Width - glyph.width()) / 2, gy = y + (c->Height - glyph.height()) / 2;
     out.copyRect({gx, gy, gx + glyph.width(), gy + glyph.height()}, glyph, {0, 0, glyph.width(), glyph.height()});
   }
+  return out;
+}
+
+Picture shownPicture(const Image& image) {
+  const Picture& p = image.Picture;
+  if (!image.Stretch || (p.width() == image.Width && p.height() == image.Height)) return p;
+  Picture out(image.Width, image.Height);
+  out.copyRect({0, 0, image.Width, image.Height}, p, {0, 0, p.width(), p.height()});
   return out;
 }
 

@@ -76,7 +76,8 @@ void syokidata2(TQel3DKx& g) {
     for (int i = from; i <= to; ++i) f.control(kind + std::to_string(i))->Visible = false;
   };
   hideRange("Edit", 13, 33);
-  f.Image23.Visible = false;
+  // The ending's pictures too: a new game or a load during its last pictures must not keep them.
+  for (qp::Image* i : {&f.Image23, &f.Image1, &f.Image63, &f.Image21, &f.Image34}) i->Visible = false;
   hideRange("Image", 24, 30);
   hideRange("Image", 66, 72);
   hideRange("Image", 35, 62);

@@ -53,9 +53,10 @@ bool isWebAddress(const std::string& a) {
 void About1Click(TQel3DKx& g) { g.host.showModal(g.AboutBox); }
 
 void Help2Click(TQel3DKx& g) {
+  // The installation's page, wherever the program was started from.
   std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  g.host.openFile((here / "help" / "index.html").string());
+  const fs::path data = fs::absolute(g.dataFolder(), ec);
+  g.host.openFile(qp::joinPath(data.lexically_normal().string(), "\\help\\index.html"));
 }
 
 void loadAboutBoxDesign(TQel3DKx& g, const std::string& folder) {
@@ -77,7 +78,8 @@ void connectAboutBox(TQel3DKx& g) {
 }
 
 void formactivate(TAboutBox& b, TQel3DKx& g) {
-  const bool english = g.settingsLine(3) != "0";
+  // The one language of every window, whatever the spelling of the settings line ("00" is 0 too).
+  const bool english = g.Language != 0;
   const int e = english ? 2 : 0;
   const int language = english ? 1 : 0;
   b.font.name = g.settingsLine(2);

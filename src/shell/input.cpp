@@ -7,9 +7,16 @@
 
 namespace q {
 
+namespace {
+// The prologue runs with the interface unlocked by the options, over a game not yet drawn.
+bool inputAllowed(const TQel3DKx& g) {
+  return g.form.Option1.Enabled && g.Script.top == 0 && g.Status.PlaybackLock == 0 && !g.Timer4.enabled();
+}
+}  // namespace
+
 void heromove(TQel3DKx& g, int direction) {
   TStatusBlock& s = g.Status;
-  if (!g.form.Option1.Enabled || g.Script.top != 0 || s.PlaybackLock != 0) return;
+  if (!inputAllowed(g)) return;
   if (direction < 1 || direction > 4) return;
   if (s.Items[itOrbOfHero] == 1) s.MoveCode = direction;
   stepToward(g, direction);
@@ -36,12 +43,6 @@ void stepToward(TQel3DKx& g, int direction) {
   s.Facing = m.facing;
   if (m.allowed(s)) handan(g);
 }
-
-namespace {
-bool inputAllowed(const TQel3DKx& g) {
-  return g.form.Option1.Enabled && g.Script.top == 0 && g.Status.PlaybackLock == 0;
-}
-}  // namespace
 
 void formkeydown(TQel3DKx& g, int key) {
   MainForm& f = g.form;

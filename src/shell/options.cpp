@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/filesystem.h"
 #include "shell/startup.h"
 #include "state/catalogue.h"
 #include "state/timer_pace.h"
@@ -13,6 +15,8 @@
 #include "state/uilock.h"
 
 namespace q {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -173,16 +177,16 @@ void BGMON1Click(TQel3DKx& g) {
 }
 
 void N4Click(TQel3DKx& g) {
-  // The dialog keeps its font from one showing to the next; a cancel hands back the one it held.
-  g.host.fontDialog(g.FontDialogName);
-  // A line break in the name would split the settings file's lines when it is saved.
-  const bool oneLine = std::none_of(g.FontDialogName.begin(), g.FontDialogName.end(),
-                                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-  if (!oneLine || g.FontDialogName.empty()) g.FontDialogName = g.form.font.name;
+  // The dialog keeps its font from one showing to the next. A cancel changes nothing, nor does a
+  // name with a line break, which would split the settings file's lines when it is saved.
+  std::string name = g.FontDialogName;
+  if (!g.host.fontDialog(name) || name.empty()) return;
+  if (std::any_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; })) return;
+  g.FontDialogName = name;
   std::vector<std::string>& lines = g.form.Memo12.Lines;
   if (lines.size() < 4) lines.resize(4);
-  lines[2] = g.FontDialogName;
-  g.form.font.name = g.FontDialogName;
+  lines[2] = name;
+  g.form.font.name = name;
   fontsizein(g);
 }
 
@@ -230,15 +234,15 @@ void OptionSave1Click(TQel3DKx& g) {
   o.PanelFontSize = static_cast<uint8_t>(g.form.Memo1.font.size);
   o.MessageFontSize = static_cast<uint8_t>(g.form.Memo11.font.size);
   o.ReservedByte = 0;
-  std::ofstream out(optionPath(g), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(&o), sizeof o);
-  if (!out) {
-    g.host.messageBox("Cannot write " + optionPath(g), "", qp::BoxIcon::Error);
-    return;
-  }
-  out.close();
-  if (!writeLines(settingsPath(), g.form.Memo12.Lines)) {
-    g.host.messageBox("Cannot write " + settingsPath(), "", qp::BoxIcon::Error);
+  // A file that cannot be written leaves both as they were, and the player is told which instead
+  // of "Saved setting.".
+  std::error_code ec;
+  fs::create_directories(settingsFolder(), ec);
+  const qp::WriteFailure failed =
+      qp::replaceFiles({{optionPath(g), std::string(reinterpret_cast<const char*>(&o), sizeof o)},
+                        {settingsPath(), linesText(g.form.Memo12.Lines)}});
+  if (failed) {
+    g.host.messageBox(qp::fileProblem("Cannot write", failed.path, failed.error), "", qp::BoxIcon::Error);
     return;
   }
   g.host.messageBox(msg(g, 375), "", qp::BoxIcon::Information);

@@ -9,13 +9,6 @@ namespace {
 
 constexpr int kSteps = 20;
 
-// Image23 sizes itself to its picture while the prologue runs.
-void loadSizing(TQel3DKx& g, const char* literal) {
-  qp::Image& image = g.form.Image23;
-  loadImage(g, image, literal);
-  if (image.Picture.width() > 0) image.setBounds(image.Left, image.Top, image.Picture.width(), image.Picture.height());
-}
-
 void takeWholePicture(TQel3DKx& g) {
   const qp::Picture& p = g.form.Image23.Picture;
   g.BlockBitmap.copyFrom(p, {0, 0, p.width(), p.height()}, 0, 0);
@@ -32,10 +25,10 @@ void showBlock(TQel3DKx& g) {
 void Timer4Timer(TQel3DKx& g) {
   const int n = static_cast<int>(g.ImageSet);
   if (n >= kSteps) {
-    loadSizing(g, "\\data2\\end27c.bmp");
+    loadImage(g, g.form.Image23, "\\data2\\end27c.bmp");
     takeWholePicture(g);
     showBlock(g);
-    g.Timer4.setEnabled(false);
+    stopPrologue(g);
     g.Status.Lap = 0;
     g.Status.Continue = 0;
     gameover(g);
@@ -46,7 +39,9 @@ void Timer4Timer(TQel3DKx& g) {
   g.BlockBitmap = qp::Picture(g.form.Image23.Width, g.form.Image23.Height);
   g.ImageBitmap = qp::Picture(32, 32);
   g.MaskBitmap = qp::Picture(32, 32);
-  loadSizing(g, "\\data2\\end01c.bmp");
+  // Image23 sizes itself to its picture while the prologue runs.
+  g.form.Image23.AutoSize = true;
+  loadImage(g, g.form.Image23, "\\data2\\end01c.bmp");
   takeWholePicture(g);
   // Two steps of the walk in turn, each with its mask.
   drawPicture(g, g.ImageBitmap, n % 2 == 0 ? 249 : 250, 0, 0);
@@ -59,6 +54,10 @@ void Timer4Timer(TQel3DKx& g) {
   g.ImageSet = n + 1;
 }
 
-void stopPrologue(TQel3DKx& g) { g.Timer4.setEnabled(false); }
+void stopPrologue(TQel3DKx& g) {
+  g.Timer4.setEnabled(false);
+  // Left on, the ending's pictures would take their files' size rather than the picture area's.
+  g.form.Image23.AutoSize = false;
+}
 
 }  // namespace q

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/filesystem.h"
@@ -32,21 +30,6 @@ std::vector<std::string> entries(const std::string& folder, bool folders) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Reads a whole file; false when it cannot be read.
-bool readWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-bool writeWhole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 qp::MenuItem& loadItem(MainForm& f, int slot) {
@@ -144,9 +127,25 @@ void choose(TQel3DKx& g, const std::string& path) {
 
 }  // namespace
 
+std::string openingFolder(const TQel3DKx& g) {
+  // A folder the tree can show: a whole local path ("//server/share" and "smb://..." are not),
+  // there now. Else the data folder, made whole, and at worst the root.
+  const auto usable = [](const std::string& line) -> std::optional<std::string> {
+    if (line.rfind("/", 0) != 0 || line.rfind("//", 0) == 0) return std::nullopt;
+    const std::optional<std::string> folder = folderPath(line);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
+    return folder;
+  };
+  if (const auto save = usable(g.saveFolder())) return *save;
+  std::error_code ec;
+  if (const auto data = usable(fs::absolute(g.dataFolder(), ec).string())) return *data;
+  return "/";
+}
+
 void K6Click(TQel3DKx& g) {
   TForm4& f = g.Form4;
-  const std::string folder = g.saveFolder();
+  const std::string folder = openingFolder(g);
   f.memo1.setText(folder);
   f.Drives = qp::mountedFileSystems();
   f.DriveComboBox1.Items = f.Drives;
@@ -156,7 +155,6 @@ void K6Click(TQel3DKx& g) {
 
 void form4activate(TQel3DKx& g) {
   TForm4& f = g.Form4;
-  const int language = g.settingsLine(3) == "0" ? 0 : 1;
   f.font.name = g.settingsLine(2);
   f.Width = 480;
   f.Height = 262;
@@ -176,58 +174,71 @@ void form4activate(TQel3DKx& g) {
   for (qp::Control* c : std::initializer_list<qp::Control*>{&f.Label2, &f.memo1, &f.DriveComboBox1,
                                                             &f.DirectoryListBox1, &f.FileListBox1})
     c->font.size = g.form.Memo1.font.size;
-  f.Caption = catalogueText(language, 412);
-  f.Label1.Caption = catalogueText(language, 413);
-  f.Label2.Caption = catalogueText(language, 414);
-  f.Button3.Caption = catalogueText(language, 415);
-  f.Button1.Caption = catalogueText(language, 349);
-  f.Button2.Caption = catalogueText(language, 400);
+  f.Caption = msg(g, 412);
+  f.Label1.Caption = msg(g, 413);
+  f.Label2.Caption = msg(g, 414);
+  f.Button3.Caption = msg(g, 415);
+  f.Button1.Caption = msg(g, 349);
+  f.Button2.Caption = msg(g, 400);
   for (qp::Control* c : f.controls()) c->Visible = true;
 }
 
 void Button3Click(TForm4& f, TQel3DKx& g) {
-  const int language = g.settingsLine(3) == "0" ? 0 : 1;
   std::string typed = f.memo1.text() + "/";
-  if (!g.host.inputBox(catalogueText(language, 410), catalogueText(language, 411), typed)) return;
+  if (!g.host.inputBox(msg(g, 410), msg(g, 411), typed)) return;
+  // One level, at the path typed. A name the system refuses is said, and the folder stays.
   const std::optional<std::string> path = folderPath(typed);
+  if (!path) {
+    g.host.messageBox("Cannot make the folder \"" + typed + "\": give its whole path, from /", "", qp::BoxIcon::Error);
+    return;
+  }
   std::error_code ec;
-  // One level, at the path typed; one that cannot be made is passed over without a word.
-  if (!path || !fs::create_directory(*path, ec)) return;
+  if (!fs::create_directory(*path, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);
+    g.host.messageBox(qp::fileProblem("Cannot make the folder", *path, ec), "", qp::BoxIcon::Error);
+    return;
+  }
   f.memo1.setText(*path);
   choose(g, *path);
 }
 
 void Button1Click(TForm4& f, TQel3DKx& g) {
   MainForm& m = g.form;
+  const std::optional<std::string> chosen = folderPath(f.memo1.text());
+  std::error_code ec;
+  if (!chosen || !fs::is_directory(*chosen, ec)) {
+    g.host.messageBox(qp::fileProblem("Cannot use the folder", f.memo1.text(), ec), "", qp::BoxIcon::Error);
+    return;
+  }
+  // From the folder in effect, which the settings file's line may no longer name. Nothing is
+  // copied onto itself, nor from a folder that is gone. Every file is read before the first is
+  // written, and each is put in place only once all are written: a file that cannot be copied is
+  // said, and the new folder and the save folder stay as they were.
+  const std::string old = g.saveFolder();
+  if (fs::is_directory(old, ec) && !fs::equivalent(old, *chosen, ec)) {
+    std::vector<qp::FileBytes> copies;
+    for (const std::string& file : movedFiles()) {
+      const std::string from = qp::joinPath(old, file);
+      copies.push_back({qp::joinPath(*chosen, file), {}});
+      if (const std::error_code cannot = qp::readFile(from, copies.back().bytes)) {
+        g.host.messageBox(qp::fileProblem("Cannot read", from, cannot), "", qp::BoxIcon::Error);
+        return;
+      }
+    }
+    if (const qp::WriteFailure failed = qp::replaceFiles(copies)) {
+      g.host.messageBox(qp::fileProblem("Cannot write", failed.path, failed.error), "", qp::BoxIcon::Error);
+      return;
+    }
+  }
   // The settings as the file holds them; an unreadable file leaves those in memory.
   std::vector<std::string> lines = readLines(settingsPath());
   if (lines.size() >= 4) {
     lines.resize(4);
     m.Memo12.Lines = lines;
   }
-  const std::string old = g.saveFolder();
-  const std::optional<std::string> chosen = folderPath(f.memo1.text());
-  if (!chosen) {
-    g.host.messageBox("Cannot use the folder " + f.memo1.text(), "", qp::BoxIcon::Error);
-    return;
-  }
-  // Each file read whole before it is written, so that the same folder copies onto itself.
-  for (const std::string& file : movedFiles()) {
-    const std::string from = qp::joinPath(old, file), to = qp::joinPath(*chosen, file);
-    std::string bytes;
-    if (!readWhole(from, bytes)) {
-      g.host.messageBox("Cannot read " + from, "", qp::BoxIcon::Error);
-      return;
-    }
-    if (!writeWhole(to, bytes)) {
-      g.host.messageBox("Cannot write " + to, "", qp::BoxIcon::Error);
-      return;
-    }
-  }
   if (m.Memo12.Lines.empty()) m.Memo12.Lines.resize(4);
   m.Memo12.Lines[0] = *chosen;
   for (int n = 1; n <= 8; ++n) {
-    std::error_code ec;
     const bool saved = fs::exists(qp::joinPath(*chosen, "\\savekx" + std::to_string(n) + ".dat"), ec);
     loadItem(m, n).setEnabledBoth(saved);
     playItem(m, n).setEnabledBoth(saved);

@@ -10,6 +10,9 @@
 namespace q {
 
 void K6Click(TQel3DKx& g);  // Change Save Holder: the dialog, modally, from the save folder
+// The folder the dialog opens on: the save folder, or the data folder when the save folder is no
+// whole local path to a folder that is there.
+std::string openingFolder(const TQel3DKx& g);
 void connectSaveFolderDialog(TQel3DKx& g);
 
 void form4activate(TQel3DKx& g);          // fonts, layout and texts; the nine controls shown

@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/filesystem.h"
 #include "platform/host.h"
 #include "script/newgame.h"
+#include "shell/prologue.h"
 #include "shell/savefile.h"
 #include "state/catalogue.h"
 #include "state/sound.h"
@@ -38,26 +40,10 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Written beside the file and put in its place only once every byte is out, so that a write
-// that fails (a full disk, a folder in the slot's place) keeps the file there was.
+// Put in place only once every byte is out, so that a write that fails (a full disk, a folder in
+// the slot's place) keeps the file there was.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".new";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return !qp::replaceFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void cannotWrite(TQel3DKx& g, const std::string& path) {
@@ -93,7 +79,7 @@ void take(TQel3DKx& g, const TSaveImage& image, bool playbackStart) {
   const bool mapChanged = !areaSumsMatch(image.Status, image.Tower);
   if (g.musicOn()) g.MediaPlayer5.Close();
   uncheckPlayItems(g);
-  g.Timer4.setEnabled(false);  // the prologue gives way to the game loaded
+  stopPrologue(g);  // the prologue gives way to the game loaded
   takeSaveImage(g, image);
   TStatusBlock& s = g.Status;
   if (mapChanged) s.MapChanged = 1;
@@ -206,7 +192,7 @@ bool savework(TQel3DKx& g) {
 
 void GameStart1Click(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
-  g.Timer4.setEnabled(false);
+  stopPrologue(g);
   s.Lap = 0;
   s.Continue = 0;
   s.PlaybackSegment = 0;

@@ -121,13 +121,16 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
-bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+std::string linesText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+std::error_code writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : lines) out << l << "\r\n";
-  out.close();
-  return !out.fail();
+  return qp::replaceFile(path, linesText(lines));
 }
 
 namespace {
@@ -148,7 +151,7 @@ void loadFormDesign(TQel3DKx& g, const std::string& folder) {
 std::vector<std::string> freshSettings(const std::string& data, bool englishTitleDecides) {
   const bool japanese = englishTitleDecides ? !exists(qp::joinPath(data, "\\data\\title00d3e.bmp"))
                                             : exists(qp::joinPath(data, "\\data\\title00d3.bmp"));
-  return {data + "/savedat", data, japanese ? kJapaneseFont : kEnglishFont, japanese ? "0" : "1"};
+  return {(fs::path(data) / "savedat").string(), data, japanese ? kJapaneseFont : kEnglishFont, japanese ? "0" : "1"};
 }
 
 void setUpMainWindow(TQel3DKx& g) {

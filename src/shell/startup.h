@@ -2,6 +2,7 @@
 // Start-up and shut-down of the program.
 #include "state/game.h"
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace q {
@@ -10,8 +11,11 @@ std::string settingsFolder();      // $XDG_CONFIG_HOME/quelmira, by default ~/.c
 std::string settingsPath();        // its settings file "QL3DKX12.INI"
 // A text file's lines, either line ending taken; none when it cannot be read.
 std::vector<std::string> readLines(const std::string& path);
-// Lines ended by CR LF, the folder made when missing; false when the file could not be written.
-bool writeLines(const std::string& path, const std::vector<std::string>& lines);
+// Lines ended by CR LF.
+std::string linesText(const std::vector<std::string>& lines);
+// Those lines in place of the file, the folder made when missing; what went wrong, or nothing (and
+// the file as it was).
+std::error_code writeLines(const std::string& path, const std::vector<std::string>& lines);
 // The four settings lines a first start writes for a data folder: save folder, data folder, font
 // and language, the language by the title picture found there (the English one when
 // `englishTitleDecides`).

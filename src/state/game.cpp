@@ -65,6 +65,8 @@ std::string TQel3DKx::savePath(const std::string& literal) const { return qp::jo
 void loadImage(TQel3DKx& g, qp::Image& image, const std::string& literal) {
   image.FileName = g.dataPath(literal);
   g.host.readPicture(image.FileName, image.Picture);
+  if (image.AutoSize && image.Picture.width() > 0)
+    image.setBounds(image.Left, image.Top, image.Picture.width(), image.Picture.height());
 }
 
 qp::BitBtn& turnRight(TQel3DKx& g) { return g.Status.Lap == 0 ? g.form.BitBtn5 : g.form.BitBtn1; }

@@ -179,16 +179,10 @@ inline std::vector<uint8_t> pictureMask(WindowGame& w) {
   return mask;
 }
 
-// The whole client area against the headless picture at the same moment.
-inline void expectSamePicture(WindowGame& w, Scenario& headless, const std::string& name) {
-  // Both in the same phase of the idle clock's alternation.
-  if (w.game.Timer1.enabled()) {
-    presentView(w.game, w.game.FrameA);
-    presentView(*headless.game, headless.game->FrameA);
-  }
+// The whole client area against a picture of the headless renderer.
+inline void expectShows(WindowGame& w, const qp::Picture& expected, const std::string& name) {
   w.host.sync();
   const QImage shown = w.client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const qp::Picture expected = qp::renderForm(headless.game->form);
   ASSERT_EQ(shown.width(), expected.width());
   ASSERT_EQ(shown.height(), expected.height());
   const std::vector<uint8_t> mask = pictureMask(w);
@@ -205,6 +199,16 @@ inline void expectSamePicture(WindowGame& w, Scenario& headless, const std::stri
   qp::writePngFile("window-pictures/" + name + ".png", window);
   if (differing) qp::writePngFile("window-pictures/" + name + "-headless.png", expected);
   EXPECT_EQ(differing, 0) << name << ": pixels differ from the headless picture";
+}
+
+// The whole client area against the headless picture at the same moment.
+inline void expectSamePicture(WindowGame& w, Scenario& headless, const std::string& name) {
+  // Both in the same phase of the idle clock's alternation.
+  if (w.game.Timer1.enabled()) {
+    presentView(w.game, w.game.FrameA);
+    presentView(*headless.game, headless.game->FrameA);
+  }
+  expectShows(w, qp::renderForm(headless.game->form), name);
 }
 
 }  // namespace windowtest

@@ -10,11 +10,15 @@
 #include "encounters/sequences.h"
 #include "floor/judgement.h"
 #include "platform/picture_io.h"
+#include "platform/render.h"
 #include "scenario.h"
 #include "script/interpreter.h"
 #include "shell/input.h"
+#include "shell/options.h"
+#include "shell/saveslots.h"
 #include "state/catalogue.h"
 #include "state/monsters.h"
+#include "state/timer_pace.h"
 
 namespace {
 
@@ -239,6 +243,7 @@ TEST_F(EndingTest, TheFinalPictureBringsTheEndingsMusicWhichLoops) {
       continue;
     }
     EXPECT_EQ(audio.log.back(), "play " + file);
+    EXPECT_EQ(g->Status.MusicTrack, 20) << "a save now keeps the ending's piece";
     int handle = -1;
     for (const std::string& line : audio.log) handle += line.rfind("open ", 0) == 0;
     audio.finish(handle);
@@ -290,6 +295,63 @@ TEST_F(EndingTest, AMissingPictureLeavesTheFrameAsItWasAndTheEndingGoesOn) {
   EXPECT_TRUE(g->form.Image21.Visible) << "the frames ran to their ends";
 }
 
+TEST_F(EndingTest, TheContinueStepGivesTheKeysBackAsTheControlModeHasThem) {
+  for (bool keyboard : {false, true}) {
+    if (keyboard) KeyboardControl1Click(*g);
+    else MouseControl1Click(*g);
+    frame(8, 0);
+    ASSERT_TRUE(g->form.KeyPreview) << "Enter reaches the continue button";
+    append(*g);
+    EXPECT_EQ(g->form.KeyPreview, keyboard) << (keyboard ? "keyboard" : "mouse") << " control";
+  }
+}
+
+// A new game or a load at any moment of a sequence: the playing screen whole, none of the
+// sequence's pictures, and the options' pace on both clocks.
+TEST_F(EndingTest, ANewGameOrALoadDuringASequenceGivesThePlayingScreenBack) {
+  struct Moment {
+    const char* name;
+    std::vector<std::pair<int, int>> frames;  // stage, value
+  };
+  const Moment moments[] = {
+      {"the opening's wipe", {{0, 199}, {0, 205}}},
+      {"the opening's scroll", {{0, 214}, {1, 0}, {1, 200}}},
+      {"the ending's slides", {{2, 199}, {2, 214}, {6, 3}}},
+      {"the ending's close-up", {{6, 20}, {4, 1}, {4, 400}}},
+      {"the closing text", {{4, 400}, {5, 1}, {5, 200}}},
+      {"the final picture", {{5, 400}, {7, 0}}},
+      {"the continue button", {{7, 0}, {8, 0}}},
+  };
+  MainForm& f = g->form;
+  f.Memo12.Lines[0] = data.string();
+  g->Options.Speed = 7;
+  paceTimers(*g);
+  saveClick(*g, 1);
+  for (const Moment& m : moments)
+    for (bool load : {false, true}) {
+      const std::string what = std::string(load ? "a load during " : "a new game during ") + m.name;
+      g->Script.top = 0;
+      g->Script.push(skSubCommand, ssHideSidePanels, 0);
+      stackwork(*g);
+      g->Timer2.setInterval(g->Options.Speed);  // the opening's scroll, if no frame sets its own
+      for (auto [stage, v] : m.frames) frame(stage, v);
+      g->Timer2.setEnabled(true);
+      if (load) loadClick(*g, 1);
+      else GameStart1Click(*g);
+      for (const qp::Control* c : std::initializer_list<const qp::Control*>{
+               &f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6, &f.Memo1, &f.Memo2, &f.Memo3, &f.Memo4, &f.Memo5, &f.Memo6,
+               &f.Memo7, &f.Memo8, &f.Memo9, &f.Memo10, &f.Memo11, &f.Memo13, &f.Image19, &f.Image20})
+        EXPECT_TRUE(c->Visible) << c->name() << " after " << what;
+      for (const qp::Control* c :
+           std::initializer_list<const qp::Control*>{&f.Image1, &f.Image63, &f.Image21, &f.Image23, &f.Image34})
+        EXPECT_FALSE(c->Visible) << c->name() << " after " << what;
+      EXPECT_TRUE(g->Timer1.enabled()) << what;
+      EXPECT_EQ(g->Timer1.interval(), 42) << what;
+      EXPECT_EQ(g->Timer2.interval(), 42) << what;
+      EXPECT_EQ(g->Script.top, 0) << what;
+    }
+}
+
 // Both endings, as the player sees them through: the wait at the continue button, then the next
 // lap with the side panels back.
 struct EndingRun : EndingTest, ::testing::WithParamInterface<int> {};
@@ -301,16 +363,19 @@ TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
   st.Floor = 50;
   st.HeroX = 5;
   st.HeroY = 10;
-  if (lap == 0) {
-    g->cells()[104] = ccZeno;
-    heromove(*g, 1);
-  } else {
-    for (int i = 0; i < 121; ++i)
-      if (g->cells()[i] == ccZeno || g->cells()[i] == ccZeno + 1) g->cells()[i] = ccFloor;
-    g->MonsterKind = kZenoKind;
-    g->Script.push(skSubCommand, ssGuardCheck, 5);
-    g->Timer2.setEnabled(true);
-  }
+  // What the hero brings to the end, for the words the new lap keeps or sets.
+  st.Life = 123456;
+  st.Offense = 99999;
+  st.Defense = 88888;
+  st.Gold = 4242;
+  st.MaxFloor = 50;
+  st.Items[itOrbOfHero] = 1;
+  st.Items[itLuckyGold] = 1;
+  g->Options.Speed = 7;
+  paceTimers(*g);
+  // The first lap's Zeno starts the ending at the step onto him, a later lap's when he is beaten.
+  g->cells()[104] = ccZeno;
+  heromove(*g, 1);
   for (int i = 0; i < 5000 && g->Timer2.enabled(); ++i) {
     s.host.advance(g->Timer2.interval());
     if (g->form.Button1.Visible) g->form.Button1.OnClick();
@@ -323,12 +388,35 @@ TEST_P(EndingRun, PlaysToTheContinueButtonAndIntoTheNextLap) {
     EXPECT_FALSE(c->Visible) << c->name();
   EXPECT_FALSE(g->Timer1.enabled());
 
+  const int32_t gold = st.Gold;  // with Zeno's in a later lap
   f.Image34.OnClick();
   for (int i = 0; i < 100 && g->Timer2.enabled(); ++i) s.host.advance(g->Timer2.interval());
   EXPECT_EQ(st.Lap, 29);
   EXPECT_EQ(st.Continue, lap == 0 ? 0 : 1);
   EXPECT_EQ(st.Floor, 1);
   EXPECT_EQ(g->Script.top, 0);
+  // The hero keeps his values into every new lap; after the first, his gold, highest floor and
+  // items too, less the orb of the hero.
+  EXPECT_EQ(st.Life, 123456);
+  EXPECT_EQ(st.Offense, 99999);
+  EXPECT_EQ(st.Defense, 88888);
+  EXPECT_EQ(st.Gold, lap == 0 ? 0 : gold);
+  EXPECT_GT(gold, lap == 0 ? 0 : 4242);
+  EXPECT_EQ(st.MaxFloor, lap == 0 ? 1 : 50);
+  EXPECT_EQ(st.Items[itLuckyGold], lap == 0 ? 0 : 1);
+  EXPECT_EQ(st.Items[itOrbOfHero], 0);
+  EXPECT_EQ(g->Timer1.interval(), 42) << "the options' pace again";
+  EXPECT_EQ(g->Timer2.interval(), 42);
+  // Nothing of the ending's pictures where they were drawn, on the window or in a control.
+  s.host.advance(2 * g->Timer1.interval());
+  const qp::Picture shown = qp::renderForm(f);
+  int left = 0;
+  for (int y = 0; y < 446; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const Where w = where(shown.pixel(x, y));
+      left += w.x == x && w.y == y && (w.id == kCloseUp || w.id == kClosingJa || w.id == kClosingEn);
+    }
+  EXPECT_EQ(left, 0) << "pixels of the close-up or the closing text";
   for (const qp::Control* c : std::initializer_list<const qp::Control*>{&f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6,
                                                                          &f.Memo1, &f.Image19, &f.Image20})
     EXPECT_TRUE(c->Visible) << c->name() << " is back";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,30 @@ TEST(Scenario, FloorOneRouteLeavesTheTowerAsPlayed) {
   EXPECT_EQ(wordAt(b, 6273 + 3 * 4), 3);   // Gold
   EXPECT_EQ(wordAt(b, 6273 + 8 * 4), 0);   // YellowKeys
   EXPECT_EQ(wordAt(b, 6273 + 6 * 4), 6);   // HeroX
+}
+
+// The ending's some six hundred frames, three quarters of a minute on the virtual clock, are
+// drawn by one wait in well under a second.
+TEST(Scenario, AWaitPlaysAWholeEndingFast) {
+  Scenario s;
+  std::ifstream in(QUELMIRA_SOURCE_DIR "/tests/scenario/ending.scn");
+  std::string line, error;
+  std::chrono::steady_clock::duration waited{};
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(s.run(line, error)) << line << ": " << error;
+    if (line.rfind("wait ", 0) == 0) {
+      waited += std::chrono::steady_clock::now() - t0;
+      EXPECT_TRUE(s.game->form.Image34.Visible) << "the ending waits at its continue button";
+      EXPECT_FALSE(s.game->Timer2.enabled());
+    }
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+  RecordProperty("ending_ms", static_cast<int>(ms));
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(ms, 1000) << "the whole ending on the virtual clock";
+#endif
 }
 
 TEST(Scenario, ReportsTheFailingLine) {

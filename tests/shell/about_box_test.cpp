@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -23,15 +25,17 @@ struct AboutBoxTest : GameTest {
 
 TEST_F(AboutBoxTest, TextsAndSizesFollowTheLanguageAndTheWindowsFonts) {
   struct Case {
-    const char* language;
+    int language;      // the one Language of the game
+    const char* line;  // how the settings file spells it
     int text, title;
   };
-  for (const Case& c : {Case{"1", 12, 16}, Case{"0", 10, 14}}) {
-    SCOPED_TRACE(c.language);
-    g.form.Memo12.Lines = {"/save", "/data", "Arial", c.language};
+  for (const Case& c : {Case{1, "1", 12, 16}, Case{0, "0", 10, 14}, Case{0, "00", 10, 14}, Case{1, "01", 12, 16}}) {
+    SCOPED_TRACE(c.line);
+    g.form.Memo12.Lines = {"/save", "/data", "Arial", c.line};
+    g.Language = static_cast<int16_t>(c.language);
     g.form.Memo1.font.size = 10;
     g.form.Memo11.font.size = 12;
-    const int language = c.language[0] == '0' ? 0 : 1;
+    const int language = c.language;
     g.form.About1.click();
     EXPECT_EQ(box.Caption, catalogueText(language, 381));
     EXPECT_EQ(box.ProductName.Caption, catalogueText(language, 384));
@@ -120,16 +124,24 @@ TEST_F(AboutBoxTest, OkAndTheCloseBoxEndTheShowingWithOk) {
 }
 
 TEST_F(AboutBoxTest, TheCreditLineAndHelpHandTheirPagesToTheBrowser) {
+  // The help page of the data folder, wherever the program runs from; relative folders made whole.
+  const fs::path data = fs::temp_directory_path() / ("quelmira-help-" + std::to_string(::getpid()));
+  fs::create_directories(data / "help");
+  g.form.Memo12.Lines[1] = data.string();
   host.onModal = [&](qp::Form&) { box.Copyright.OnClick(); };
   g.form.About1.click();
   g.form.Help2.click();
+  g.form.Memo12.Lines[1] = ".";
   g.form.Help2p.click();
-  const std::string help = (fs::current_path() / "help" / "index.html").string();
-  EXPECT_EQ(host.opened, (std::vector<std::string>{authorsAddress(), help, help}));
+  const std::string help = (data / "help" / "index.html").string();
+  EXPECT_EQ(host.opened, (std::vector<std::string>{authorsAddress(), help, (fs::current_path() / "help" / "index.html").string()}));
+  g.form.Memo12.Lines[1] = data.string();
   // Help works while a script runs and the other menus are locked.
   itemdel(g);
   g.form.Help2.click();
   EXPECT_EQ(host.opened.size(), 4u);
+  EXPECT_EQ(host.opened.back(), help);
+  fs::remove_all(data);
 }
 
 TEST(AboutBoxAddress, OnlyWebPagesAreHandedOn) {

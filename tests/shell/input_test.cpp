@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "script/newgame.h"
 #include "shell/input.h"
+#include "shell/options.h"
 #include "shell/startup.h"
 #include "state/movelog.h"
 #include "state/uilock.h"
@@ -138,6 +139,31 @@ TEST_F(Input, TheCursorModeFollowsTheCursorShown) {
   at(5, 5);
   formkeydown(g, kVkUp);
   EXPECT_EQ(g.Status.HeroY, 4);
+}
+
+// The options unlock the interface while the prologue runs; the game under it is not drawn yet.
+TEST_F(Input, NoMoveIsTakenWhileThePrologueRuns) {
+  at(5, 5);
+  g.cells()[59] = 61;  // a monster to the left
+  g.Timer4.setEnabled(true);
+  optionl1(g);
+  ASSERT_FALSE(locked());
+  const qp::Picture before = g.form.Client;
+  const int32_t rotation = g.Status.Rotation, logged = g.Status.MoveLogLast;
+  for (int key : {kVkUp, kVkLeft, kVkRight, kVkDown, kVkNext, kVkPrior, kVkEnter}) formkeydown(g, key);
+  formonmousedown(g, 400, 200);
+  heromove(g, 2);
+  EXPECT_EQ(g.Status.heroCell(), 60);
+  EXPECT_EQ(g.Status.Rotation, rotation);
+  EXPECT_EQ(g.Script.top, 0) << "no fight";
+  EXPECT_FALSE(g.Timer2.enabled());
+  EXPECT_EQ(g.Status.MoveLogLast, logged);
+  EXPECT_FALSE(g.form.Image22.Visible) << "no item cursor";
+  EXPECT_TRUE(g.form.Client == before) << "nothing drawn over the prologue";
+
+  g.Timer4.setEnabled(false);
+  formkeydown(g, kVkUp);
+  EXPECT_EQ(g.Status.heroCell(), 49) << "the game takes moves once the prologue is over";
 }
 
 }  // namespace

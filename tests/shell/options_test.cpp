@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
+#include "read_only.h"
 #include "shell/options.h"
 #include "shell/startup.h"
 #include "state/catalogue.h"
@@ -167,26 +170,118 @@ TEST_F(OptionsTest, EachCommandWorksFromTheMenuAndFromItsPopUpTwin) {
     }
 }
 
-TEST_F(OptionsTest, TheFontNameComesFromTheDialogAndWhatItHeld) {
+// Each row: the commands clicked on a game with the initial options, then Save Option. What is
+// saved, what the menus show and how fast the timers run.
+TEST_F(OptionsTest, CommandsThenSaveOptionTableOfBytesChecksAndTimers) {
+  using M = qp::MenuItem MainForm::*;
+  struct Row {
+    const char* name;
+    std::vector<M> clicks;
+    std::string bytes;                // the option file after Save Option
+    std::array<bool, 3> checks;       // Prologue, Background Music On, Wav Sound On
+    std::array<bool, 6> enabled;      // Mouse, Keyboard, High, Low, Big, Small
+    int idle;                         // Timer1, Timer3 and Timer5; Timer2 too, out of a playback
+    bool playback = false;            // Timer2 at two thirds
+  };
+  const std::string initial("\x0A\x0C\x00\x23\x00\x01\x01\x00\x00\x00", 10);
+  const auto with = [&](std::initializer_list<std::pair<int, int>> changes) {
+    std::string b = initial;
+    for (auto [at, value] : changes) b[static_cast<size_t>(at)] = static_cast<char>(value);
+    return b;
+  };
+  const std::array<bool, 3> allChecked{true, true, true};
+  const std::array<bool, 6> mouse{false, true, true, true, true, true};
+  const M high = &MainForm::High1, low = &MainForm::Low1, big = &MainForm::Large1, small = &MainForm::Small1;
+  const Row rows[] = {
+      {"nothing", {}, initial, allChecked, mouse, 210},
+      {"high", {high}, with({{3, 30}}), allChecked, mouse, 180},
+      {"high to the limit", {high, high, high}, with({{3, 20}}), allChecked, {false, true, false, true, true, true}, 120},
+      {"high past the limit", {high, high, high, high}, with({{3, 20}}), allChecked,
+       {false, true, false, true, true, true}, 120},
+      {"high to the limit, then low", {high, high, high, low}, with({{3, 25}}), allChecked, mouse, 150},
+      {"low to the limit", {low, low, low, low, low}, with({{3, 60}}), allChecked,
+       {false, true, true, false, true, true}, 360},
+      {"low during a playback", {low}, with({{3, 40}}), allChecked, mouse, 240, true},
+      {"keyboard control", {&MainForm::KeyboardControl1}, with({{4, 1}}), allChecked,
+       {true, false, true, true, true, true}, 210},
+      {"keyboard, then mouse control", {&MainForm::KeyboardControl1, &MainForm::MouseControl1}, initial, allChecked,
+       mouse, 210},
+      {"prologue off", {&MainForm::K5}, with({{5, 0}}), {false, true, true}, mouse, 210},
+      {"music off", {&MainForm::BGMON1}, with({{6, 0}}), {true, false, true}, mouse, 210},
+      {"music off and on", {&MainForm::BGMON1, &MainForm::BGMON1}, initial, allChecked, mouse, 210},
+      {"sound off", {&MainForm::wavon1}, with({{7, 1}}), {true, true, false}, mouse, 210},
+      {"big", {big}, with({{0, 11}, {1, 13}}), allChecked, mouse, 210},
+      {"big to 17 and once more", {big, big, big, big, big, big}, with({{0, 15}, {1, 17}}), allChecked,
+       {false, true, true, true, false, true}, 210},
+      {"big past the limit, then small", {big, big, big, big, big, big, small}, with({{0, 14}, {1, 16}}), allChecked,
+       mouse, 210},
+      {"small to 5 and once more", {small, small, small, small, small, small, small, small}, with({{0, 3}, {1, 5}}),
+       allChecked, {false, true, true, true, true, false}, 210},
+      {"everything, then initialize (English)",
+       {high, &MainForm::KeyboardControl1, &MainForm::K5, &MainForm::BGMON1, &MainForm::wavon1, big,
+        &MainForm::NormalOption1},
+       with({{0, 8}, {1, 10}}), allChecked, mouse, 210},
+  };
+  for (bool popup : {false, true})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (popup ? " (pop-up)" : ""));
+      qp::HeadlessHost h;
+      TQel3DKx t(h);
+      setUpMainWindow(t);
+      t.form.Memo12.Lines = g.form.Memo12.Lines;
+      t.Language = 1;
+      gameover(t);
+      optionl1(t);
+      itemlive(t);
+      t.Status.PlaybackSegment = r.playback ? 1 : 0;
+      for (M m : r.clicks) pick(t.form.*m, popup).click();
+      pick(t.form.OptionSave1, popup).click();
+      EXPECT_EQ(bytes(save / "optionkx.dat"), r.bytes);
+      EXPECT_EQ(h.shown, std::vector<std::string>{catalogueText(1, 375)});
+      const MainForm& f = t.form;
+      EXPECT_EQ((std::array{f.K5.Checked, f.BGMON1.Checked, f.wavon1.Checked}), r.checks);
+      EXPECT_EQ((std::array{f.k5p.Checked, f.BGMon1p.Checked, f.wavon1p.Checked}), r.checks) << "the pop-up twins";
+      EXPECT_EQ((std::array{f.MouseControl1.Enabled, f.KeyboardControl1.Enabled, f.High1.Enabled, f.Low1.Enabled,
+                            f.Large1.Enabled, f.Small1.Enabled}),
+                r.enabled);
+      EXPECT_EQ((std::array{f.MouseControl1p.Enabled, f.KeyboardControl1p.Enabled, f.High1p.Enabled, f.Low1p.Enabled,
+                            f.Large1p.Enabled, f.Small1p.Enabled}),
+                r.enabled)
+          << "the pop-up twins";
+      EXPECT_EQ((std::array{t.Timer1.interval(), t.Timer2.interval(), t.Timer3.interval(), t.Timer5.interval()}),
+                (std::array{r.idle, r.playback ? r.idle * 2 / 3 : r.idle, r.idle, r.idle}));
+      t.Status.PlaybackSegment = 0;
+    }
+}
+
+TEST_F(OptionsTest, TheFontNameComesFromTheDialogAndACancelChangesNothing) {
+  g.form.font.name = "Arial";
+  fontsizein(g);
   struct Step {
     const char* answer;
-    const char* name;
+    const char* offered;  // the font the dialog opens with
+    const char* name;     // the settings line and the window's font afterwards
   };
-  // "Verdana" before the first choice, the dialog's last choice after a cancel.
-  const Step steps[] = {{"cancel", "Verdana"}, {"DejaVu Sans", "DejaVu Sans"}, {"cancel", "DejaVu Sans"},
-                        {"Bad\nName", "DejaVu Sans"}};
+  // The dialog holds "Verdana" before the first choice and its last choice after that.
+  const Step steps[] = {{"cancel", "Verdana", "Arial"},
+                        {"DejaVu Sans", "Verdana", "DejaVu Sans"},
+                        {"cancel", "DejaVu Sans", "DejaVu Sans"},
+                        {"Bad\nName", "DejaVu Sans", "DejaVu Sans"},
+                        {"", "DejaVu Sans", "DejaVu Sans"},
+                        {"ok", "DejaVu Sans", "DejaVu Sans"}};
   bool popup = false;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.answer);
+    host.shown.clear();
     host.answers.push_back(s.answer);
     pick(g.form.N4, popup = !popup).click();
+    EXPECT_EQ(host.shown, std::vector<std::string>{std::string("font ") + s.offered});
     EXPECT_EQ(g.settingsLine(2), s.name);
     EXPECT_EQ(g.form.font.name, s.name);
     EXPECT_EQ(g.form.Memo11.font.name, s.name);
     EXPECT_EQ(g.form.Button39.font.name, s.name);
   }
   EXPECT_EQ(g.form.Memo12.Lines.size(), 4u);
-  EXPECT_EQ(host.shown.front(), "font Verdana");
 }
 
 TEST_F(OptionsTest, InitializeOptionTakesEachLanguagesDefaultsAndSavingWritesThem) {
@@ -215,31 +310,66 @@ TEST_F(OptionsTest, InitializeOptionTakesEachLanguagesDefaultsAndSavingWritesThe
   }
 }
 
-TEST_F(OptionsTest, SaveOptionTakesTheSizesShownAndStopsAtAFileItCannotWrite) {
+TEST_F(OptionsTest, SaveOptionTakesTheSizesShown) {
   g.Options.PanelFontSize = 3;
   g.form.Memo1.font.size = 9;
   g.form.Memo11.font.size = 11;
   g.Options.ReservedByte = 7;
   g.form.OptionSave1p.click();
   EXPECT_EQ(bytes(save / "optionkx.dat").substr(0, 3), std::string("\x09\x0B\x00", 3));
+  EXPECT_EQ(host.shown, std::vector<std::string>{catalogueText(1, 375)});
+}
 
-  // A save folder that is gone: the error, and neither the settings file nor "Saved setting."
-  fs::remove(config / "quelmira" / "QL3DKX12.INI");
-  host.shown.clear();
-  g.form.Memo12.Lines[0] = (root / "gone" / "deeper").string();
-  g.form.OptionSave1.click();
-  ASSERT_EQ(host.shown.size(), 1u);
-  EXPECT_NE(host.shown[0].find("optionkx.dat"), std::string::npos);
-  EXPECT_FALSE(fs::exists(config / "quelmira" / "QL3DKX12.INI"));
-
-  // A settings folder that cannot be made (a file stands in its place): the error, no message 375.
-  g.form.Memo12.Lines[0] = save.string();
-  fs::remove_all(config);
-  std::ofstream(config) << "x";
-  host.shown.clear();
-  g.form.OptionSave1.click();
-  ASSERT_EQ(host.shown.size(), 1u);
-  EXPECT_NE(host.shown[0].find("QL3DKX12.INI"), std::string::npos);
+TEST_F(OptionsTest, SaveOptionThatCannotWriteAFileSaysSoAndKeepsBothFiles) {
+  const fs::path ini = config / "quelmira" / "QL3DKX12.INI";
+  const std::string oldOptions(10, '\x01'), oldSettings = "earlier\r\nsettings\r\nArial\r\n1\r\n";
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;  // makes one of the two files impossible to write
+    std::function<void()> mend;
+    const char* file;             // named by the message
+  };
+  std::unique_ptr<ReadOnlyFolder> readOnly;
+  const Case cases[] = {
+      {"a save folder that is gone",
+       [&] { g.form.Memo12.Lines[0] = (root / "gone" / "deeper").string(); },
+       [&] { g.form.Memo12.Lines[0] = save.string(); }, "optionkx.dat"},
+      {"a save folder without write permission", [&] { readOnly = std::make_unique<ReadOnlyFolder>(save); },
+       [&] { readOnly.reset(); }, "optionkx.dat"},
+      {"a settings folder without write permission",
+       [&] {
+         fs::permissions(save, fs::perms::all);  // writable for whoever the guard makes us
+         readOnly = std::make_unique<ReadOnlyFolder>(config / "quelmira");
+       },
+       [&] { readOnly.reset(); },
+       "QL3DKX12.INI"},
+      {"a folder in the settings file's place",
+       [&] {
+         fs::remove(ini);
+         fs::create_directories(ini);
+       },
+       [&] {
+         fs::remove(ini);
+         std::ofstream(ini, std::ios::binary) << oldSettings;
+       },
+       "QL3DKX12.INI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(ini.parent_path());
+    std::ofstream(save / "optionkx.dat", std::ios::binary) << oldOptions;
+    std::ofstream(ini, std::ios::binary) << oldSettings;
+    c.spoil();
+    host.shown.clear();
+    g.form.OptionSave1.click();
+    c.mend();
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].rfind("Cannot write ", 0), 0u) << host.shown[0];
+    EXPECT_NE(host.shown[0].find(c.file), std::string::npos) << host.shown[0];
+    EXPECT_EQ(bytes(save / "optionkx.dat"), oldOptions);
+    EXPECT_EQ(bytes(ini), oldSettings);
+    EXPECT_FALSE(fs::exists(save / "optionkx.dat.new") || fs::exists(ini.string() + ".new")) << "nothing left beside";
+  }
 }
 
 TEST_F(OptionsTest, ApplyingARecordSetsChecksEnabledStatesAndKeyPreview) {

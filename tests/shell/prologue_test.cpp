@@ -82,6 +82,7 @@ TEST_F(Prologue, TheFigureShrinksIntoThePictureForTwentyFramesThenTheFirstGameSt
   EXPECT_EQ(ticks, want);
   EXPECT_EQ(ticks.back(), 5800);
   EXPECT_FALSE(g->Timer4.enabled());
+  EXPECT_FALSE(g->form.Image23.AutoSize) << "its picture sizes itself only while it runs";
   EXPECT_EQ(g->form.Client.pixel(10, 10), gate.pixel(10, 10)) << "the gate, beside the new game's floor";
   EXPECT_TRUE(g->Timer1.enabled()) << "the new game starts the idle clock";
   EXPECT_TRUE(g->form.Panel2.Visible);

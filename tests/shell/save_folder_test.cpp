@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -7,10 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
+#include "read_only.h"
 #include "platform/filesystem.h"
 #include "shell/save_folder.h"
 #include "shell/startup.h"
@@ -26,6 +29,7 @@ namespace {
 struct SaveFolderTest : GameTest {
   fs::path root = fs::temp_directory_path() / ("quelmira-savefolder-" + std::to_string(::getpid()));
   fs::path old = root / "savedat", config = root / "config";
+  fs::path here = fs::current_path();
   std::vector<std::string> lines;
   TForm4& dialog = g.Form4;
 
@@ -74,10 +78,11 @@ TEST_F(SaveFolderTest, TheDialogIsLaidOutWithTheTextsOfTheLanguage) {
   };
   g.form.Memo1.font.size = 9;
   g.form.Memo11.font.size = 13;
-  for (const char* language : {"1", "0"}) {
-    SCOPED_TRACE(language);
-    g.form.Memo12.Lines[3] = language;
-    const int l = language[0] == '0' ? 0 : 1;
+  // The one Language of the game, whatever the settings line's spelling.
+  for (const auto& [l, line] : {std::pair{1, "1"}, std::pair{0, "00"}}) {
+    SCOPED_TRACE(line);
+    g.form.Memo12.Lines[3] = line;
+    g.Language = static_cast<int16_t>(l);
     host.onModal = [&](qp::Form&) {
       const Place places[] = {
           {&dialog.Label1, 5, 5, 462, 20, 13},        {&dialog.Label2, 5, 32, 80, 25, 9},
@@ -169,13 +174,96 @@ TEST_F(SaveFolderTest, OkCopiesTheOptionAndRankingFilesAndTakesTheNewFolderInMem
   EXPECT_TRUE(f.Save11.Checked && f.Save11p.Checked);
 }
 
-TEST_F(SaveFolderTest, TheSameFolderCopiesEachFileOntoItself) {
+TEST_F(SaveFolderTest, TheSameFolderHowEverSpelledCopiesNothing) {
+  const fs::path link = root / "link";
+  fs::create_directory_symlink(old, link);
+  const auto inode = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  std::vector<ino_t> before;
+  for (const std::string& file : movedFiles()) before.push_back(inode(old / file.substr(1)));
+  for (const std::string& same : {old.string(), old.string() + "/", link.string()}) {
+    SCOPED_TRACE(same);
+    g.form.Memo12.Lines[0] = old.string();
+    host.onModal = [&](qp::Form&) { dialog.memo1.setText(same); };
+    host.answers = {"Button1"};
+    g.form.K6.click();
+    EXPECT_EQ(dialog.ModalCode, qp::kModalOk);
+    std::vector<ino_t> after;
+    for (const std::string& file : movedFiles()) {
+      after.push_back(inode(old / file.substr(1)));
+      EXPECT_EQ(read(old / file.substr(1)), "bytes of " + file.substr(1));
+    }
+    EXPECT_EQ(after, before) << "no file written again";
+    EXPECT_EQ(g.saveFolder(), folderPath(same).value());
+    EXPECT_TRUE(g.form.Load11.Enabled && g.form.N110.Enabled);
+  }
+}
+
+TEST_F(SaveFolderTest, OkCopiesFromTheFolderInEffectNotTheOneTheFileNames) {
+  // The settings file still names a folder of older files; the game uses another since.
+  const fs::path stale = root / "stale", chosen = root / "chosen";
+  fs::create_directories(stale);
+  fs::create_directories(chosen);
+  for (const std::string& file : movedFiles()) write(stale / file.substr(1), "stale");
+  writeLines(settingsPath(), {stale.string(), root.string(), "Arial", "1"});
+  host.onModal = [&](qp::Form&) { dialog.memo1.setText(chosen.string()); };
   host.answers = {"Button1"};
   g.form.K6.click();
+  for (const std::string& file : movedFiles())
+    EXPECT_EQ(read(chosen / file.substr(1)), "bytes of " + file.substr(1)) << file;
+  EXPECT_EQ(g.saveFolder(), chosen.string());
+}
+
+TEST_F(SaveFolderTest, ASaveFolderThatIsGoneOrNoLocalFolderOpensTheDialogOnTheDataFolder) {
+  write(root / "plain", "x");
+  const std::string r = root.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {old.string(), old.string()},
+      {old.string() + "/", old.string()},
+      {old.string() + "/./", old.string()},
+      {(root / "deleted").string(), r},
+      {"savedat", r},
+      {"//server/share", r},
+      {"smb://server/share", r},
+      {(root / "plain").string(), r},
+      {"", r},
+  };
+  for (const auto& [line, opened] : cases) {
+    SCOPED_TRACE(line);
+    g.form.Memo12.Lines[0] = line;
+    std::string shown;
+    host.onModal = [&](qp::Form&) { shown = dialog.memo1.text(); };
+    g.form.K6.click();
+    EXPECT_EQ(shown, opened);
+    EXPECT_EQ(dialog.Directory, opened);
+    EXPECT_EQ(g.settingsLine(0), line) << "only OK changes the save folder";
+  }
+  // A data folder that is relative is made whole; the root when neither will do.
+  fs::current_path(root);
+  g.form.Memo12.Lines = {"gone", ".", "Arial", "1"};
+  EXPECT_EQ(openingFolder(g), r);
+  g.form.Memo12.Lines[1] = "nowhere";
+  EXPECT_EQ(openingFolder(g), "/");
+  fs::current_path(here);
+}
+
+TEST_F(SaveFolderTest, AGoneSaveFolderCanBeReplacedWithNothingToCopy) {
+  const fs::path chosen = root / "chosen";
+  fs::create_directories(chosen);
+  g.form.Memo12.Lines[0] = (root / "deleted").string();
+  host.onModal = [&](qp::Form&) {
+    open(chosen);
+    dialog.Button1.OnClick();
+  };
+  host.shown.clear();
+  g.form.K6.click();
+  EXPECT_TRUE(host.shown.empty());
   EXPECT_EQ(dialog.ModalCode, qp::kModalOk);
-  for (const std::string& file : movedFiles()) EXPECT_EQ(read(old / file.substr(1)), "bytes of " + file.substr(1));
-  EXPECT_EQ(g.saveFolder(), old.string());
-  EXPECT_TRUE(g.form.Load11.Enabled && g.form.N110.Enabled);
+  EXPECT_EQ(g.saveFolder(), chosen.string());
+  EXPECT_TRUE(fs::is_empty(chosen));
 }
 
 TEST_F(SaveFolderTest, CancelAndTheCloseBoxChangeNothing) {
@@ -197,33 +285,70 @@ TEST_F(SaveFolderTest, CancelAndTheCloseBoxChangeNothing) {
   }
 }
 
-TEST_F(SaveFolderTest, AFileThatCannotBeReadOrWrittenStopsTheCopyAndTheDialogStaysOpen) {
+TEST_F(SaveFolderTest, AFileThatCannotBeCopiedIsSaidAndNothingChanges) {
+  std::unique_ptr<ReadOnlyFolder> readOnly;
   struct Case {
     const char* name;
     std::function<fs::path()> prepare;  // the folder chosen
     const char* message;                // begins the error shown
-    int copied;                         // files in the chosen folder afterwards
+  };
+  // A folder that already holds its own option and ranking files.
+  const auto withFiles = [&](const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const std::string& file : movedFiles()) write(folder / file.substr(1), "kept");
+    return folder;
   };
   const Case cases[] = {
       {"a ranking file missing in the old folder",
        [&] {
          fs::remove(old / "optionkx3.dat");
-         fs::create_directories(root / "a");
-         return root / "a";
+         return withFiles(root / "a");
        },
-       "Cannot read ", 5},
-      {"a folder that cannot be written (a file stands in its place)",
+       "Cannot read "},
+      {"a ranking file that is a folder in the old folder",
+       [&] {
+         fs::remove(old / "optionkx3.dat");
+         fs::create_directory(old / "optionkx3.dat");
+         return withFiles(root / "b");
+       },
+       "Cannot read "},
+      {"a folder without write permission",
+       [&] {
+         const fs::path folder = withFiles(root / "c");
+         readOnly = std::make_unique<ReadOnlyFolder>(folder);
+         return folder;
+       },
+       "Cannot write "},
+      {"a file half way that cannot be written",
+       [&] {
+         const fs::path folder = withFiles(root / "d");
+         fs::create_directory(folder / "optionkx4.dat.new");
+         return folder;
+       },
+       "Cannot write "},
+      {"a folder in the place of a file",
+       [&] {
+         const fs::path folder = withFiles(root / "e");
+         fs::remove(folder / "optionkx51.dat");
+         fs::create_directory(folder / "optionkx51.dat");
+         return folder;
+       },
+       "Cannot write "},
+      {"a file in the place of the folder",
        [&] {
          write(root / "plain", "x");
          return root / "plain";
        },
-       "Cannot write ", 0},
+       "Cannot use the folder "},
   };
   const auto before = menus();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const std::string& file : movedFiles())
+      if (!fs::is_directory(old / file.substr(1))) write(old / file.substr(1), "bytes of " + file.substr(1));
     const fs::path chosen = c.prepare();
     g.form.Memo12.Lines[2] = "Changed, not saved";
+    const std::vector<std::string> memory = g.form.Memo12.Lines;
     host.shown.clear();
     host.onModal = [&](qp::Form&) {
       dialog.memo1.setText(chosen.string());
@@ -231,13 +356,18 @@ TEST_F(SaveFolderTest, AFileThatCannotBeReadOrWrittenStopsTheCopyAndTheDialogSta
       EXPECT_EQ(dialog.ModalCode, 0) << "the dialog stays open";
     };
     g.form.K6.click();
+    readOnly.reset();
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].rfind(c.message, 0), 0u) << host.shown[0];
-    EXPECT_EQ(g.form.Memo12.Lines, lines) << "the lines reloaded from the file, the old folder kept";
+    EXPECT_EQ(g.form.Memo12.Lines, memory) << "the save folder and the other lines as they were";
     EXPECT_EQ(menus(), before);
-    if (fs::is_directory(chosen)) {
-      EXPECT_EQ(std::distance(fs::directory_iterator(chosen), fs::directory_iterator()), c.copied);
+    if (!fs::is_directory(chosen)) continue;
+    for (const auto& entry : fs::directory_iterator(chosen)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_directory()) continue;
+      EXPECT_EQ(read(entry.path()), "kept") << name << ": nothing overwritten, nothing left beside";
     }
+    fs::remove_all(old / "optionkx3.dat");
   }
 }
 
@@ -256,23 +386,28 @@ TEST_F(SaveFolderTest, AnUnreadableSettingsFileLeavesTheLinesInMemory) {
 
 TEST_F(SaveFolderTest, MakeFolderMakesOneLevelAtThePathTypedAndChoosesIt) {
   fs::create_directories(old / "exists");
+  fs::create_directories(root / "locked");
+  std::unique_ptr<ReadOnlyFolder> readOnly;
   struct Case {
-    std::string typed;  // "cancel" declines the prompt
+    std::string typed;   // "cancel" declines the prompt
     std::string chosen;  // memo1 afterwards
+    std::string said;    // the beginning of the message that follows the prompt, if any
   };
-  const std::string o = old.string();
+  const std::string o = old.string(), locked = (root / "locked").string();
   const Case cases[] = {
-      {o + "/new", o + "/new"},
-      {o + "/./sub/../other/", o + "/other"},
-      {"cancel", o},
-      {o + "/exists", o},             // already there: nothing happens
-      {o + "/missing/deeper", o},     // one level only
-      {o + "/line\nbreak", o},        // would split the settings file's lines
-      {"relative", o},
+      {o + "/new", o + "/new", ""},
+      {o + "/./sub/../other/", o + "/other", ""},
+      {"cancel", o, ""},
+      {o + "/exists", o, "Cannot make the folder " + o + "/exists: File exists"},
+      {o + "/missing/deeper", o, "Cannot make the folder " + o + "/missing/deeper: No such file"},
+      {o + "/line\nbreak", o, "Cannot make the folder \"" + o + "/line\nbreak\": give its whole path"},
+      {"relative", o, "Cannot make the folder \"relative\": give its whole path"},
+      {locked + "/new", o, "Cannot make the folder " + locked + "/new: Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     host.shown.clear();
+    if (c.typed.rfind(locked, 0) == 0) readOnly = std::make_unique<ReadOnlyFolder>(root / "locked");
     host.onModal = [&](qp::Form&) {
       host.answers = {c.typed};
       dialog.Button3.OnClick();
@@ -280,12 +415,18 @@ TEST_F(SaveFolderTest, MakeFolderMakesOneLevelAtThePathTypedAndChoosesIt) {
       EXPECT_EQ(dialog.Directory, c.chosen);
     };
     g.form.K6.click();
-    ASSERT_EQ(host.shown.size(), 1u);
+    readOnly.reset();
+    ASSERT_EQ(host.shown.size(), c.said.empty() ? 1u : 2u);
     EXPECT_EQ(host.shown[0], catalogueText(1, 411));
+    if (!c.said.empty()) {
+      EXPECT_EQ(host.shown[1].rfind(c.said, 0), 0u) << host.shown[1];
+    }
     EXPECT_TRUE(fs::is_directory(c.chosen));
+    EXPECT_EQ(g.saveFolder(), o) << "only OK changes the save folder";
   }
   EXPECT_FALSE(fs::exists(old / "missing"));
   EXPECT_FALSE(fs::exists("relative"));
+  EXPECT_FALSE(fs::exists(root / "locked" / "new"));
   // The prompt starts from the folder shown.
   std::string seen;
   host.onModal = [&](qp::Form&) {

@@ -330,6 +330,73 @@ TEST_F(SaveTest, NewGameEndsPlaybackAndLap) {
   EXPECT_EQ(g.Status.Life, 1000);
 }
 
+// New game, Load and Play end a running prologue, and its picture sizes itself no more: the
+// ending's close-up later fills the picture area whatever its file's size.
+TEST_F(SaveTest, NewGameLoadAndPlayEndThePrologueAndItsSelfSizing) {
+  saved(1);
+  g.form.Memo12.Lines[1] = QUELMIRA_INSTALL_DIR;
+  qp::Image& picture = g.form.Image23;
+  for (const std::string command : {"new game", "load", "play"}) {
+    g.ImageSet = 0;
+    g.Timer4.setInterval(500);
+    g.Timer4.setEnabled(true);
+    host.advance(500 + 350);
+    ASSERT_EQ(g.ImageSet, 2) << command;
+    ASSERT_TRUE(picture.AutoSize) << command;
+    if (command == "new game") {
+      GameStart1Click(g);
+    } else if (command == "load") {
+      loadClick(g, 1);
+    } else {
+      g.Status.PlaybackSegment = 1;
+      g.CurrentFilePath = slot(1).string();
+      ASSERT_TRUE(loadwork(g)) << command;
+      g.Status.PlaybackSegment = 0;
+    }
+    EXPECT_FALSE(g.Timer4.enabled()) << command;
+    EXPECT_FALSE(picture.AutoSize) << command;
+    const int64_t steps = g.ImageSet;
+    host.advance(10000);
+    EXPECT_EQ(g.ImageSet, steps) << command << ": no more of the prologue";
+    EXPECT_FALSE(g.Timer4.enabled()) << command;
+    picture.setBounds(0, 0, 800, 446);
+    loadImage(g, picture, "\\data2\\End26c.bmp");
+    ASSERT_EQ(picture.Picture.height(), 448) << command;
+    EXPECT_EQ(picture.Height, 446) << command;
+  }
+}
+
+// The music after a load: the piece the game was saved with, or its floor's when it had none.
+TEST_F(SaveTest, ALoadPlaysThePieceItsGameWasSavedWith) {
+  g.form.Memo12.Lines[1] = "/inst";
+  g.form.BGMON1.setCheckedBoth(true);
+  const struct {
+    const char* state;
+    int floor, saved, track;
+    const char* file;
+  } cases[] = {
+      {"floor 12, no piece", 12, 0, 6, "b_058xgw"},
+      {"floor 44, no piece", 44, 0, 22, "B_095xgw"},
+      {"floor 0, no piece", 0, 0, 21, "A_027xgw"},
+      {"floor 50, no piece", 50, 0, 10, "b_018xgw"},
+      {"floor 25 with its own piece", 25, 17, 17, "b_110xgw"},
+      {"the guard trap of floor 10", 10, 15, 15, "a_005xgw"},
+      {"the hero's death", 33, 14, 14, "a_046xgw"},
+      {"the ending's final picture", 50, 20, 20, "b_014xgw"},
+  };
+  for (const auto& c : cases) {
+    g.Status.Floor = c.floor;
+    g.Status.MusicTrack = c.saved;
+    fs::remove(slot(2));
+    saveClick(g, 2);
+    g.Status.Floor = 1;
+    g.Status.MusicTrack = 5;
+    loadClick(g, 2);
+    EXPECT_EQ(g.Status.MusicTrack, c.track) << c.state;
+    EXPECT_EQ(host.headlessAudio().log.back(), std::string("play /inst/midi/") + c.file + ".mid") << c.state;
+  }
+}
+
 // The menu items reach the commands.
 TEST_F(SaveTest, MenuItemsAndTwinsSaveAndLoad) {
   g.form.Save41p.click();

@@ -62,6 +62,11 @@ TEST_F(Startup, FirstStartWritesTheSettingsByTheTitleFound) {
   }
 }
 
+TEST(FreshSettings, TheSaveFolderIsAWholePathWithoutATrailingSeparator) {
+  const std::pair<const char*, const char*> cases[] = {{"/opt/quelmira", "/opt/quelmira/savedat"}, {"/", "/savedat"}};
+  for (const auto& [data, save] : cases) EXPECT_EQ(freshSettings(data, false)[0], save) << data;
+}
+
 TEST_F(Startup, SettingsOfAMovedDataFolderAreRebuilt) {
   fs::create_directories(config / "quelmira");
   std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary) << "/gone/savedat\r\n/gone\r\nArial\r\n0\r\n";
@@ -106,6 +111,35 @@ TEST_F(Startup, DamagedSettingsCountAsMissing) {
     ASSERT_TRUE(formactivate(g)) << damaged;
     EXPECT_EQ(settings().size(), 4u);
     EXPECT_EQ(settings()[1], fs::current_path().string() + "\r");
+  }
+}
+
+TEST_F(Startup, EveryWindowTakesTheOneLanguageWhateverItsSpelling) {
+  struct Case {
+    const char* line;
+    int language;
+  };
+  for (const Case& c : {Case{"0", 0}, Case{"00", 0}, Case{"+0", 0}, Case{"-000", 0}, Case{"01", 1}, Case{"2", 2}}) {
+    SCOPED_TRACE(c.line);
+    fs::create_directories(config / "quelmira");
+    std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary)
+        << (data / "savedat").string() << "\r\n" << data.string() << "\r\nArial\r\n" << c.line << "\r\n";
+    qp::HeadlessHost host;
+    TQel3DKx g(host);
+    ASSERT_TRUE(formactivate(g));
+    EXPECT_EQ(g.Language, c.language);
+    EXPECT_EQ(g.form.About1.Caption, catalogueText(c.language, 346)) << "the main window";
+    g.form.About1.click();
+    EXPECT_EQ(g.AboutBox.Caption, catalogueText(c.language, 381));
+    EXPECT_EQ(g.AboutBox.Version.Caption, catalogueText(c.language, 385));
+    host.onModal = [&](qp::Form&) {
+      host.answers = {"cancel"};
+      g.Form4.Button3.OnClick();
+    };
+    g.form.K6.click();
+    EXPECT_EQ(g.Form4.Caption, catalogueText(c.language, 412));
+    EXPECT_EQ(g.Form4.Button1.Caption, catalogueText(c.language, 349));
+    EXPECT_EQ(host.shown.back(), catalogueText(c.language, 411)) << "the Make Folder prompt";
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <set>
 #include <string>
@@ -430,6 +431,29 @@ TEST(Catalogue, DialoguesFitTheMessageBox) {
     const std::vector<std::string> lines = linesOf(text);
     EXPECT_LE(lines.size(), 8u) << which;
     for (size_t k = 0; k < lines.size(); ++k) EXPECT_LE(columns(lines[k]), 36) << which << " line " << k + 1;
+  }
+}
+
+// A merchant's offer stands above Yes and No (the floor-2 man's, above Yes alone), so each one
+// asks a question.
+TEST(Catalogue, EveryOfferAsksWhatYesAnswers) {
+  const auto endsWith = [](const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+  };
+  for (int i = 246; i <= 257; ++i) {
+    EXPECT_TRUE(endsWith(catalogueText(kEnglish, i), "?")) << "en " << i;
+    EXPECT_TRUE(endsWith(catalogueText(kJapanese, i), "？")) << "ja " << i;
+  }
+}
+
+// The English texts are spelled the American way, as the fixed ones ("Defense") are.
+TEST(Catalogue, EnglishSpellingIsAmerican) {
+  const char* const british[] = {"colour", "centre", "rumour", "tunnelling", "defence", "offence", "armour",
+                                 "honour", "favour", "grey",   "travelled", "jewell"};
+  for (int i = 0; i < kMessageCount; ++i) {
+    std::string text = catalogueText(kEnglish, i);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : british) EXPECT_EQ(text.find(word), std::string::npos) << "item " << i << ": " << word;
   }
 }
 

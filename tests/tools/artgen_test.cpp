@@ -155,6 +155,35 @@ TEST_F(InstalledSheets, ItemCursorBackgroundsShowTheSlotsItemOnTheEmptyIcon) {
   }
 }
 
+// Items a player has to tell apart at a glance have outlines of their own, not a recoloured
+// copy of another's: the three orbs, the dragon slayer among the swords, the two mattocks.
+TEST_F(InstalledSheets, ItemsToTellApartHaveOutlinesOfTheirOwn) {
+  const std::pair<int, int> pairs[] = {{35, 36}, {35, 37}, {36, 37}, {45, 50}, {45, 51},
+                                       {45, 52}, {45, 53}, {45, 54}, {40, 48}};
+  for (const auto& [a, b] : pairs) {
+    const qp::Picture ma = get(3, a), mb = get(3, b);
+    int differing = 0;
+    for (size_t i = 0; i < ma.pixels().size(); ++i) differing += ma.pixels()[i] != mb.pixels()[i];
+    EXPECT_GE(differing, 100) << "pictures " << a << " and " << b;
+  }
+}
+
+// The silver shield shines: it is far lighter than the iron one, which is wood in an iron rim.
+TEST_F(InstalledSheets, TheSilverShieldIsLighterThanTheIronOne) {
+  const auto lightness = [](const qp::Picture& p, const qp::Picture& mask) {
+    double sum = 0;
+    int n = 0;
+    for (size_t i = 0; i < p.pixels().size(); ++i) {
+      if (mask.pixels()[i] != qp::kBlack) continue;
+      const uint32_t c = p.pixels()[i];
+      sum += 0.299 * (c >> 16 & 0xFF) + 0.587 * (c >> 8 & 0xFF) + 0.114 * (c & 0xFF);
+      ++n;
+    }
+    return sum / n;
+  };
+  EXPECT_GT(lightness(get(1, 56), get(3, 56)), lightness(get(1, 55), get(3, 55)) + 60);
+}
+
 TEST_F(InstalledSheets, FloorAndTileBackgroundsAreOpaque) {
   for (int n : {5, 6, 12, 13, 159, 160}) EXPECT_EQ(blackCount(get(3, n)), 32 * 32) << "picture " << n;
   EXPECT_EQ(get(1, 6), get(1, 5));  // an event cell doesn't show

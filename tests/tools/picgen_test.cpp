@@ -218,7 +218,10 @@ TEST(PictureInstallation, HelpPageStandsAloneInBothLanguages) {
   ASSERT_FALSE(page.empty());
   for (const char* external : {"http:", "https:", "src=", "<link", "@import", "url("})
     EXPECT_EQ(page.find(external), std::string::npos) << external;
-  for (const char* words : {"Page Up", "Page Down", "Esc", "Keyboard Control", "Save Option", "回転", "アイテムカーソル", "オプションを保存"})
+  // Besides the controls: where a game starts, the orbs, the files on Linux and the way on after the ending.
+  for (const char* words : {"Page Up", "Page Down", "Esc", "Keyboard Control", "Save Option", "回転", "アイテムカーソル", "オプションを保存",
+                            "first floor", "1階から", "Orb of wisdom", "知恵のオーブ", "~/.config/quelmira/QL3DKX12.INI",
+                            "savekx0.dat", "Go to the back side", "裏の塔へ", "セーブ場所から読み込み"})
     EXPECT_NE(page.find(words), std::string::npos) << words;
   const std::regex link("href=\"#([^\"]+)\"");
   for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)

@@ -22,6 +22,7 @@ constexpr int kWallPicture = 2, kWallMask = 1;  // in list 5
 constexpr int kDoorMask = 165, kDoorAnimationMask = 214;
 constexpr int kSideMask = 172, kBarsSideMask = 173;
 constexpr int kEmptyIcon = 194, kCursorBase = 167, kItemBase = 35;
+constexpr int kFloorTile = 5, kVampireA = 94, kVampireB = 95;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -400,6 +401,21 @@ Sheets ArtReader::finish() const {
     qp::Picture slot = s.get(1, kEmptyIcon);
     compose(slot, s.get(1, kItemBase + k), s.get(3, kItemBase + k), 0, 0);
     s.put(1, kCursorBase + k, slot);
+  }
+
+  // The vampire's appearance draws him through the growing wipe masks alone, not through his own
+  // outline, so around his figure he carries the floor his box stands on: he forms over the floor,
+  // not in a black box. A box's upper half lies on the lower half of its tile, shifted 24 pixels;
+  // its lower half on the upper half of the tile below, shifted 8.
+  const qp::Picture floor = s.get(1, kFloorTile);
+  for (int n : {kVampireA, kVampireB}) {
+    qp::Picture vampire = s.get(1, n);
+    const qp::Picture outline = s.get(3, n);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (outline.pixel(x, y) == qp::kWhite)
+          vampire.setPixel(x, y, y < 16 ? floor.pixel((x + 24) % 32, y + 16) : floor.pixel((x + 8) % 32, y - 16));
+    s.put(1, n, vampire);
   }
 
   for (const auto& [n, over] : overlays_) {

@@ -35,6 +35,7 @@
 #include <thread>
 
 #include "platform/picture_io.h"
+#include "platform/render.h"
 
 namespace qp {
 
@@ -147,6 +148,7 @@ struct QtHost::Impl {
     std::string text;
     PictureCache picture;
     bool stretch = false;
+    int shownWidth = 0, shownHeight = 0;  // the size a stretched picture was scaled to
     int min = 0, max = 0, position = 0, index = 0;
   };
   struct MenuView {
@@ -618,16 +620,20 @@ void QtHost::Impl::push(Surface& s, View& v) {
     case ControlKind::Image: {
       auto& im = static_cast<Image&>(c);
       auto* iw = static_cast<ImageWidget*>(w);
-      bool changed = false;
-      if (v.picture.update(im.Picture)) {
-        iw->image = im.Picture.width() > 0 && im.Picture.height() > 0 ? toImage(im.Picture) : QImage();
-        changed = true;
-      }
+      bool changed = v.picture.update(im.Picture);
       if (fresh || im.Stretch != v.stretch) {
         iw->stretch = v.stretch = im.Stretch;
         changed = true;
       }
-      if (changed) iw->update();
+      // Stretched by the game's own scaling, so that the window shows the pixels the model draws.
+      if (im.Stretch && (im.Width != v.shownWidth || im.Height != v.shownHeight)) changed = true;
+      if (changed) {
+        v.shownWidth = im.Width;
+        v.shownHeight = im.Height;
+        const bool empty = im.Picture.width() <= 0 || im.Picture.height() <= 0 || im.Width <= 0 || im.Height <= 0;
+        iw->image = empty ? QImage() : toImage(shownPicture(im));
+        iw->update();
+      }
       break;
     }
     case ControlKind::ProgressBar: {
