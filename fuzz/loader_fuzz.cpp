@@ -1,16 +1,23 @@
 // The save loader fed any bytes, on a game with the installed pictures: a file is taken whole or
-// refused whole, and what it takes the game draws without reading outside its tables.
+// refused whole, and what it takes the game draws without reading outside its tables; some of
+// the files are played back, their snapshots restored and their logs replayed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/headless/headless_host.h"
 #include "script/newgame.h"
 #include "shell/idle_clock.h"
+#include "shell/playback.h"
 #include "shell/savefile.h"
 #include "shell/saveslots.h"
 #include "shell/startup.h"
@@ -21,9 +28,19 @@ namespace {
 struct Game {
   qp::HeadlessHost host;
   q::TQel3DKx g{host};
+  // The Play command reads its slot and writes the backup here.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quelmira-fuzz-" + std::to_string(::getpid()));
   Game() {
+    std::filesystem::create_directories(folder);
+    static std::filesystem::path made;
+    made = folder;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made, ec);
+    });
     q::setUpMainWindow(g);
-    g.form.Memo12.Lines = {QUELMIRA_BUILD_INSTALL "/savedat", QUELMIRA_BUILD_INSTALL, "", "1"};
+    g.form.Memo12.Lines = {folder.string(), QUELMIRA_BUILD_INSTALL, "", "1"};
     q::loadPictureLists(g);
     g.Status.Lap = 0;
     g.Status.Continue = 0;
@@ -48,6 +65,22 @@ void fail(const char* what) {
   std::abort();
 }
 
+// The file as slot 1, its floor-2 thief freed so that most files play, played back by the Play
+// command for a few ticks of the idle clock: the snapshot restored and its log replayed.
+void playBack(Game& game, std::span<const uint8_t> file) {
+  q::TQel3DKx& g = game.g;
+  std::vector<uint8_t> bytes(file.begin(), file.end());
+  constexpr size_t kThiefWall = q::TSaveFile::kTowerAt + 2 * sizeof(q::TFloorRecord) + 2 + 67;
+  if (bytes.size() > kThiefWall) bytes[kThiefWall] = q::ccFloor;
+  std::ofstream(game.folder / "savekx1.dat", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  q::playItem(g.form, 1).setCheckedBoth(false);
+  q::playClick(g, 1);
+  game.host.advance(20 * g.Timer1.interval());
+  if (g.Status.PlaybackSegment != 0) q::playClick(g, 1);  // on to the next checkpoint
+  game.host.advance(20 * g.Timer1.interval());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,10 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> current = q::encodeSaveBlocks(game->g);  // the game before each run
   static unsigned run = 0;
   q::TQel3DKx& g = game->g;
-  // Every other file starts a playback instead of a Load.
-  const bool playback = (run++ & 1) != 0;
-  g.Status.PlaybackSegment = playback ? 1 : 0;
   const std::span<const uint8_t> file(data, size);
+  // One file in eight is played back by the Play command, from whatever game ran before.
+  if (run++ % 8 == 7) {
+    playBack(*game, file);
+    current = q::encodeSaveBlocks(g);
+    game->host.shown.clear();
+    game->host.headlessAudio().log.clear();
+    return 0;
+  }
+  // Every other file starts a playback instead of a Load.
+  const bool playback = (run & 1) != 0;
+  g.Status.PlaybackSegment = playback ? 1 : 0;
   const bool taken = q::loadSaveBytes(g, file);
   const std::vector<uint8_t> after = q::encodeSaveBlocks(g);
   constexpr size_t kPlaybackSegment = 173, kLoadFailed = 176, kMapChanged = 190;

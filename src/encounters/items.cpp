@@ -96,7 +96,8 @@ void destructibleBall(TQel3DKx& g) {
   timer2on(g);
 }
 
-void warpStaff(TQel3DKx& g) {
+// A replay plays the sound at once instead of as a script, so that the replay runs on.
+void warpStaff(TQel3DKx& g, bool replay) {
   TStatusBlock& s = g.Status;
   g.StatusCode = 62;
   g.HeroCell = s.heroCell();
@@ -110,13 +111,30 @@ void warpStaff(TQel3DKx& g) {
     s.HeroY = g.TargetCell / 11;
     yusyahyouji1(g);
     presentView(g, g.FrameA);
-    g.Script.push(skSound, seGet);
-    timer2on(g);
+    if (replay) {
+      playEffect(g, g.MediaPlayer2);
+    } else {
+      g.Script.push(skSound, seGet);
+      timer2on(g);
+    }
   } else {
     g.StatusCode = 68;
   }
   itemlive(g);
   disp(g);
+  if (replay) itemdisp(g);
+}
+
+// The cell of the floor above or below, in its canonical layout, that a wing lands on; -1 when
+// the wing cannot fly from here.
+int wingLanding(TQel3DKx& g, bool up) {
+  const TStatusBlock& s = g.Status;
+  const int to = s.Floor + (up ? 1 : -1);
+  // Floor 50 has nothing above and floor 0 nothing below: nothing outside the tower is read.
+  if (!validFloor(to)) return -1;
+  int canonical = s.heroCell();
+  for (int i = 0; i < ((4 - s.Rotation) & 3); ++i) canonical = kturnMap(canonical);
+  return g.Tower[static_cast<size_t>(to)].Cells[canonical] == ccFloor ? canonical : -1;
 }
 
 // A wing's flight one floor up or down onto the cell under the hero's canonical place, when that
@@ -129,11 +147,8 @@ void wing(TQel3DKx& g, bool up) {
     disp(g);
     itemlive(g);
   };
-  // Floor 50 has nothing above and floor 0 nothing below: nothing outside the tower is read.
-  if (!validFloor(to)) return refuse();
-  int canonical = s.heroCell();
-  for (int i = 0; i < ((4 - s.Rotation) & 3); ++i) canonical = kturnMap(canonical);
-  if (g.Tower[static_cast<size_t>(to)].Cells[canonical] != ccFloor) return refuse();
+  const int canonical = wingLanding(g, up);
+  if (canonical < 0) return refuse();
   if (!up) {
     s.MoveCode = 20;
     keystackin(g);
@@ -205,6 +220,12 @@ void superMagicMattock(TQel3DKx& g) {
   timer2on(g);
 }
 
+// The effects of the items used by hand, by slot; the warp staff's is told whether it is replayed.
+void (*const kUse[kSlots])(TQel3DKx&) = {
+    nullptr, nullptr, nullptr, nullptr, magicElixir, magicMattock, destructibleBall,
+    [](TQel3DKx& h) { warpStaff(h, false); }, [](TQel3DKx& h) { wing(h, true); },
+    [](TQel3DKx& h) { wing(h, false); }, nullptr, snowCrystal, magicKey, superMagicMattock, nullptr};
+
 int wrapSlot(int k) { return (k % kSlots + kSlots) % kSlots; }
 
 bool anyItem(const TStatusBlock& s) {
@@ -256,19 +277,25 @@ void Button37Click(TQel3DKx& g) {
 
 void Button38Click(TQel3DKx& g) {
   g.form.Button37.Visible = g.form.Button38.Visible = false;
-  static void (*const kUse[kSlots])(TQel3DKx&) = {
-      nullptr, nullptr, nullptr, nullptr, magicElixir, magicMattock, destructibleBall, warpStaff,
-      [](TQel3DKx& h) { wing(h, true); }, [](TQel3DKx& h) { wing(h, false); }, nullptr, snowCrystal, magicKey,
-      superMagicMattock, nullptr};
   const int slot = g.PendingItem - 1;
-  if (slot < 0 || slot >= kSlots || !kUse[slot]) return;
+  if (!usedByHand(slot)) return;
   // Recorded whether or not the use works; the wing down only when it flies.
   if (slot != itWingDown) {
     g.Status.MoveCode = slot + 11;
     keystackin(g);
   }
-  kUse[slot](g);
+  useItem(g, slot, false);
 }
+
+bool usedByHand(int slot) { return slot >= 0 && slot < kSlots && kUse[slot]; }
+
+void useItem(TQel3DKx& g, int slot, bool replay) {
+  if (!usedByHand(slot)) return;
+  if (slot == itWarpStaff) warpStaff(g, replay);
+  else kUse[slot](g);
+}
+
+bool wingFlies(TQel3DKx& g, bool up) { return wingLanding(g, up) >= 0; }
 
 void mmmes(TQel3DKx& g) {
   g.StatusCode = 0;

@@ -17,6 +17,14 @@ void img17work(TQel3DKx& g);  // super magic mattock
 void Button37Click(TQel3DKx& g);  // Don't use
 void Button38Click(TQel3DKx& g);  // Use: the item of PendingItem, recorded
 
+// Whether the item of `slot` is one of the nine used by hand.
+bool usedByHand(int slot);
+// The item's effect as the Use button carries it out, without the prompt and unrecorded. A
+// replayed warp plays its sound at once and starts no script.
+void useItem(TQel3DKx& g, int slot, bool replay);
+// Whether a wing flies from where the hero stands.
+bool wingFlies(TQel3DKx& g, bool up);
+
 // StatusCode := what the cell MaskIndex holds for the items: 1 a wall (code 8), 3 lava (13),
 // 2 a monster the ball destroys (MonsterKind set), 0 anything else.
 void mmmes(TQel3DKx& g);

@@ -63,6 +63,18 @@ void preview(TQel3DKx& g, int n) {
   disp(g);
 }
 
+// The hero drawn where he landed, the notice, the floor's music.
+void arrived(TQel3DKx& g) {
+  yusyahyouji1(g);
+  g.StatusCode = kFlownNotice;
+  disp(g);
+  if (g.musicOn()) {
+    soundcheck(g);
+    soundplay(g);
+  }
+  itemlive(g);
+}
+
 void land(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
   const int d = s.Floor;
@@ -75,14 +87,7 @@ void land(TQel3DKx& g) {
     keystackin(g);
   }
   RunOrder(g).step(skSound, seGet).pause().push();
-  yusyahyouji1(g);
-  g.StatusCode = kFlownNotice;
-  disp(g);
-  if (g.musicOn()) {
-    soundcheck(g);
-    soundplay(g);
-  }
-  itemlive(g);
+  arrived(g);
   g.form.Panel5.Enabled = true;
 }
 
@@ -161,9 +166,6 @@ void listButtonClick(TQel3DKx& g, int n) {
     recall(g, n);
     return;
   }
-  // The thief has left his tunnel on floor 2 once he waits on floor 35.
-  if (n == 35 && s.ThiefTunnel == 1 && g.Tower[35].Cells[103] == ccThief && g.Tower[2].Cells[120] == ccThief)
-    g.Tower[2].Cells[120] = ccFloor;
   preview(g, n);
 }
 
@@ -196,6 +198,10 @@ void flightLanding(TQel3DKx& g) {
       f29[38] = f29[27] = ccFloor;
       f29[17] = ccThief;
     }
+    // The thief has left his tunnel on floor 2 once he waits on floor 35. Looked at when he
+    // lands, not when floor 35 is shown, so that a replay of the landing finds the same.
+    if (s.ThiefTunnel == 1 && g.Tower[35].Cells[103] == ccThief && g.Tower[2].Cells[120] == ccThief)
+      g.Tower[2].Cells[120] = ccFloor;
   }
   g.HeroCell = s.heroCell();
   g.DrawX = anchorX(g.HeroCell);
@@ -207,6 +213,20 @@ void flightLanding(TQel3DKx& g) {
     g.BackFrameA = g.FrameA;
     g.BackFrameB = g.FrameB;
   }
+}
+
+void replayFlight(TQel3DKx& g, int code) {
+  TStatusBlock& s = g.Status;
+  const int from = s.Floor, to = (code < 0 ? -code : code) - 50;
+  if (to < 1 || to > 49) return;
+  turnmodosu(g);
+  s.Floor = to;
+  turnwork(g);
+  mhyouji(g);
+  playEffect(g, g.MediaPlayer2);
+  s.FlightState = to == from ? 0 : code < 0 ? 2 : 1;
+  flightLanding(g);
+  arrived(g);
 }
 
 }  // namespace q

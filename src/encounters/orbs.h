@@ -15,5 +15,8 @@ void Button35Click(TQel3DKx& g);  // OK of either list: the wisdom list closed, 
 // The hero put down on the floor now shown by the arrival side in FlightState (0 keeps his cell):
 // the fairies that leave, his cell, his facing, the backgrounds.
 void flightLanding(TQel3DKx& g);
+// A recorded flight replayed: code floor + 50 landed on the first arrival side, -(floor + 50) on
+// the second. No list, no script: the floor is shown and the hero put down at once.
+void replayFlight(TQel3DKx& g, int code);
 
 }  // namespace q

@@ -65,6 +65,11 @@ void turnfloor(TQel3DKx& g, bool right) {
     s.MoveCode = right ? 9 : 10;
     keystackin(g);
   }
+  quarterTurnFloor(g, right);
+}
+
+void quarterTurnFloor(TQel3DKx& g, bool right) {
+  TStatusBlock& s = g.Status;
   s.Rotation = (s.Rotation + (right ? 1 : 3)) & 3;
   s.ChosenRotation = s.Rotation;
   int h = s.heroCell();

@@ -12,6 +12,8 @@ int kturnMap(int cell);                 // one clockwise quarter turn: (r, k) ->
 // One quarter turn of the floor as the turn buttons and the Page keys make it (right: clockwise),
 // without the buttons' own steps; refused on the floors that never turn.
 void turnfloor(TQel3DKx& g, bool right);
+// The quarter turn itself, hero, facing and cells, and the redraw; a replay turns any floor.
+void quarterTurnFloor(TQel3DKx& g, bool right);
 void BitBtn5Click(TQel3DKx& g);  // turn right (also BitBtn1)
 void BitBtn6Click(TQel3DKx& g);  // turn left (also BitBtn2)
 

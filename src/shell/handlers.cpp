@@ -14,6 +14,7 @@
 #include "shell/about_box.h"
 #include "shell/idle_clock.h"
 #include "shell/options.h"
+#include "shell/playback.h"
 #include "shell/prologue.h"
 #include "shell/ranking_menu.h"
 #include "shell/save_folder.h"
@@ -62,6 +63,7 @@ void connectHandlers(TQel3DKx& g) {
   for (int n = 1; n <= 8; ++n) {
     menu(loadItem(f, n), [&g, n] { loadClick(g, n); });
     menu(saveItem(f, n), [&g, n] { saveClick(g, n); });
+    menu(playItem(f, n), [&g, n] { playClick(g, n); });
   }
   menu(f.GameQuit1, [&g] { GameQuit1Click(g); });
   menu(f.Exit1, [&g] { GameQuit1Click(g); });

@@ -17,6 +17,13 @@ bool inputAllowed(const TQel3DKx& g) {
 void heromove(TQel3DKx& g, int direction) {
   TStatusBlock& s = g.Status;
   if (!inputAllowed(g)) return;
+  if (direction < 1 || direction > 4) return;
+  if (s.Items[itOrbOfHero] == 1) s.MoveCode = direction;
+  stepToward(g, direction);
+}
+
+void stepToward(TQel3DKx& g, int direction) {
+  TStatusBlock& s = g.Status;
   struct Move {
     int32_t facing;
     int offset;
@@ -30,7 +37,6 @@ void heromove(TQel3DKx& g, int direction) {
   };
   if (direction < 1 || direction > 4) return;
   const Move& m = kMoves[direction - 1];
-  if (s.Items[itOrbOfHero] == 1) s.MoveCode = direction;
   g.HeroCell = s.heroCell();
   g.TargetCell = g.HeroCell + m.offset;
   g.MoveDirection = direction;

@@ -46,10 +46,6 @@ void checkOnly(TQel3DKx& g, qp::MenuItem& (*item)(MainForm&, int), int slot) {
   for (int n = 1; n <= 8; ++n) item(g.form, n).setCheckedBoth(n == slot);
 }
 
-void uncheckPlayItems(TQel3DKx& g) {
-  for (int n = 1; n <= 8; ++n) playItem(g.form, n).setCheckedBoth(false);
-}
-
 // Leaves the interface as the command found it, unless the command reached its own unlock.
 class LockKept {
  public:
@@ -117,6 +113,10 @@ void enableFoundSlots(TQel3DKx& g) {
     loadItem(g.form, n).setEnabledBoth(found);
     playItem(g.form, n).setEnabledBoth(found);
   }
+}
+
+void uncheckPlayItems(TQel3DKx& g) {
+  for (int n = 1; n <= 8; ++n) playItem(g.form, n).setCheckedBoth(false);
 }
 
 bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encodeSaveBlocks(g)); }

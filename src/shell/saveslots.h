@@ -18,6 +18,7 @@ qp::MenuItem& saveItem(MainForm& f, int slot);
 qp::MenuItem& playItem(MainForm& f, int slot);
 // The Load and Play items of the slots whose file is in the save folder enabled, the others not.
 void enableFoundSlots(TQel3DKx& g);
+void uncheckPlayItems(TQel3DKx& g);  // no slot is being played back
 
 // The running game's five blocks into slot 0, no sums refreshed; false when it cannot be written.
 bool backupWrite(TQel3DKx& g);

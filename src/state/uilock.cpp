@@ -47,7 +47,14 @@ void itemdel(TQel3DKx& g) {
 void itemlive(TQel3DKx& g) {
   TStatusBlock& s = g.Status;
   MainForm& f = g.form;
-  if (s.PlaybackSegment != 0 || s.Items[itOrbOfHero] == 2) return;
+  if (s.PlaybackSegment != 0) return;
+  // A game played back to its end may be looked at, neither played on nor saved: whatever the
+  // orb word of the snapshot it was replayed from, only what the end of the playback gave.
+  if (s.PlaybackLock != 0) {
+    unlockEndedPlayback(g);
+    return;
+  }
+  if (s.Items[itOrbOfHero] == 2) return;
   if (g.mouseMode()) {
     const bool fixedFloor = s.Floor == 15 || s.Floor == 35;
     for (qp::BitBtn* b : {&turnRight(g), &turnLeft(g)}) {
@@ -63,8 +70,7 @@ void itemlive(TQel3DKx& g) {
   if (f.KeyboardControl1.Checked) f.KeyPreview = true;
   if (s.Items[itOrbOfHero] == 1) {
     f.Image6.Enabled = true;
-    // A game played back to its end may be looked at, not saved.
-    f.GameSave1.setEnabledBoth(s.PlaybackLock == 0);
+    f.GameSave1.setEnabledBoth(true);
   } else {
     f.GameSave1.setEnabledBoth(false);
     f.Image6.Visible = false;
@@ -81,6 +87,11 @@ void itemlive(TQel3DKx& g) {
   f.GameLoad1.setEnabledBoth(true);
   f.Option1.setEnabledBoth(true);
   f.Panel5.Enabled = true;
+}
+
+void unlockEndedPlayback(TQel3DKx& g) {
+  MainForm& f = g.form;
+  for (qp::MenuItem* m : {&f.HighScore1, &f.GameLoad1, &f.Option1}) m->setEnabledBoth(true);
 }
 
 TUiLock currentLock(TQel3DKx& g) {

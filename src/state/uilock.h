@@ -9,6 +9,8 @@ namespace q {
 void timer2on(TQel3DKx& g);  // starts a pushed script: the interface locked, Timer2 on
 void itemdel(TQel3DKx& g);   // locks the user interface
 void itemlive(TQel3DKx& g);  // unlocks it according to what the hero holds
+// What the unlock of a game played back to its end gives: Ranking, Load and Options.
+void unlockEndedPlayback(TQel3DKx& g);
 
 // Which of the controls itemdel disables were enabled: a command that ends without changing the
 // game puts the interface back as it found it.

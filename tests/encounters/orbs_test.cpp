@@ -1,5 +1,6 @@
 // The orbs' lists: the wisdom list's texts heard again, the flying list's floors and landings.
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,12 +189,16 @@ void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.what; }
 
 class Landing : public Orbs, public ::testing::WithParamInterface<LandingCase> {};
 
+// And the recorded code, replayed from where he flew, lands him the same: floor, cell, facing,
+// side, tower and the floor picture under him.
 TEST_P(Landing, OnTheArrivalCellOfTheSide) {
   const LandingCase& c = GetParam();
   standOn(c.from, c.maxFloor, c.rotation, c.cell);
   const int start = heroCell();
   s().MoveLogLast = 3;
   g.MoveLog[3] = 1;
+  const TStatusBlock before = s();
+  const TTower tower = g.Tower;
   openFlying();
   for (int n : c.shown) click(listButton(g.form, n));
   ok();
@@ -215,6 +220,25 @@ TEST_P(Landing, OnTheArrivalCellOfTheSide) {
   EXPECT_FALSE(listButton(g.form, 50).Visible);
   EXPECT_FALSE(locked());
   expectHeroOnlyAtHisCell(c.what);
+  if (c.recorded == 0) return;
+
+  const TStatusBlock played = s();
+  const TTower playedTower = g.Tower;
+  const qp::Picture playedBackground = g.BackFrameA;
+  s() = before;
+  g.Tower = tower;
+  s().PlaybackSegment = 1;
+  g.form.Edit8.Text.clear();
+  replayFlight(g, c.recorded);
+  EXPECT_EQ(s().Floor, played.Floor);
+  EXPECT_EQ(heroCell(), played.heroCell());
+  EXPECT_EQ(s().Facing, played.Facing);
+  EXPECT_EQ(s().FlightState, played.FlightState);
+  EXPECT_EQ(s().Rotation, played.Rotation);
+  EXPECT_EQ(std::memcmp(g.Tower.data(), playedTower.data(), sizeof(TTower)), 0);
+  EXPECT_EQ(viewtest::differences(g.BackFrameA, playedBackground).count, 0) << "the floor he stands on";
+  EXPECT_EQ(g.form.Edit8.Text, catalogueText(1, 150));
+  EXPECT_EQ(s().MoveLogLast, 3) << "a replay records nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,19 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"on the highest floor, back to it keeps his cell", 30, 30, 0, -1, {10, 30}, 30, 0, 0}),
     [](const ::testing::TestParamInfo<LandingCase>& i) { return caseName(i.param.what); });
 
-TEST_F(Orbs, FlightsInARowAreRecordedAsOne) {
+// Each landing is its own code: merged, the flight back to the floor of origin would have no
+// side, and a replay of it would keep the hero where the first flight put him.
+TEST_F(Orbs, FlightsInARowAreRecordedEach) {
   standOn(10, 30);
   s().MoveLogLast = -1;
   openFlying();
   click(listButton(g.form, 20));
   ok();
-  EXPECT_EQ(s().MoveLogLast, 0);
-  EXPECT_EQ(g.MoveLog[0], 70) << "a first flight is appended";
   openFlying();
-  click(listButton(g.form, 5));
+  click(listButton(g.form, 10));
   ok();
-  EXPECT_EQ(s().MoveLogLast, 0);
-  EXPECT_EQ(g.MoveLog[0], -55) << "the second replaces it";
+  ASSERT_EQ(s().MoveLogLast, 1);
+  EXPECT_EQ(g.MoveLog[0], 70);
+  EXPECT_EQ(g.MoveLog[1], -60);
 }
 
 TEST_F(Orbs, TheListOpensOnlyBesideStairsNoticedLast) {
@@ -323,17 +348,45 @@ TEST_F(Orbs, FairiesLeaveTheirFloorsWhenHeFliesElsewhere) {
   }
 }
 
-TEST_F(Orbs, ThePreviewOfFloor35OpensTheThiefsTunnel) {
-  g.Tower[35].Cells[103] = ccThief;
-  g.Tower[2].Cells[120] = ccThief;
-  standOn(30, 40);
-  openFlying();
-  click(listButton(g.form, 34));
-  EXPECT_EQ(g.Tower[2].Cells[120], ccThief) << "only floor 35's button";
-  s().ThiefTunnel = 1;
-  click(listButton(g.form, 35));
-  EXPECT_EQ(g.Tower[2].Cells[120], ccFloor);
-  ok();
+// The thief's floor-2 cell opens at the landing, where a replay of the flight finds the same
+// rule, not at the preview of floor 35.
+TEST_F(Orbs, ALandingOpensTheThiefsTunnelOnceHeWaitsOnFloor35) {
+  const struct {
+    const char* what;
+    int32_t tunnel;
+    std::vector<int> shown;
+    uint8_t cell;
+  } cases[] = {
+      {"a landing elsewhere", 1, {20}, ccFloor},
+      {"floor 35 shown, then back where he flew from", 1, {35, 30}, ccThief},
+      {"the tunnel not dug", 0, {35}, ccThief},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.Tower[35].Cells[103] = ccThief;
+    g.Tower[2].Cells[120] = ccThief;
+    s().ThiefTunnel = c.tunnel;
+    standOn(30, 40);
+    const TStatusBlock before = s();
+    s().MoveLogLast = -1;
+    openFlying();
+    for (int n : c.shown) click(listButton(g.form, n));
+    EXPECT_EQ(g.Tower[2].Cells[120], ccThief) << "the preview leaves it";
+    ok();
+    EXPECT_EQ(g.Tower[2].Cells[120], c.cell);
+    if (s().MoveLogLast < 0) continue;
+    // The recorded landing replayed from where he flew finds the same.
+    const int code = g.MoveLog[0];
+    turnmodosu(g);
+    s() = before;
+    turnwork(g);
+    g.Tower[2].Cells[120] = ccThief;
+    s().PlaybackSegment = 1;
+    replayFlight(g, code);
+    EXPECT_EQ(g.Tower[2].Cells[120], c.cell) << "replayed";
+    s().PlaybackSegment = 0;
+    itemlive(g);
+  }
 }
 
 // A new game, or a load's refresh, while the flying list is open leaves none of its buttons.

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game_fixture.h"
 #include "script/newgame.h"
 #include "shell/input.h"
@@ -63,7 +65,9 @@ TEST_F(Input, RefusedWhileLockedRunningOrInPlayback) {
   }
 }
 
-TEST(MoveLog, AppendsWhileRecordingAndMergesFlights) {
+// Every landing is a code of its own, also right after another flight; nothing is logged
+// while a playback runs.
+TEST(MoveLog, AppendsWhileRecordingEachFlightAsItsOwnCode) {
   qp::HeadlessHost host;
   TQel3DKx g(host);
   q::setUpMainWindow(g);
@@ -78,14 +82,16 @@ TEST(MoveLog, AppendsWhileRecordingAndMergesFlights) {
   s.Items[itOrbOfHero] = 1;
   log(1);
   log(60);
-  log(-72);  // a second flight replaces the first
+  log(-72);
   log(9);
   log(55);
-  ASSERT_EQ(s.MoveLogLast, 3);
-  EXPECT_EQ(g.MoveLog[0], 1);
-  EXPECT_EQ(g.MoveLog[1], -72);
-  EXPECT_EQ(g.MoveLog[2], 9);
-  EXPECT_EQ(g.MoveLog[3], 55);
+  ASSERT_EQ(s.MoveLogLast, 4);
+  EXPECT_EQ(std::vector<int>(g.MoveLog.begin(), g.MoveLog.begin() + 5), (std::vector<int>{1, 60, -72, 9, 55}));
+  s.PlaybackSegment = 1;
+  log(2);
+  appendAnswer(g, acMerchantDeal);
+  EXPECT_EQ(s.MoveLogLast, 4) << "a replay records nothing";
+  s.PlaybackSegment = 0;
   s.MoveLogLast = kMoveLogSize - 1;
   log(2);
   EXPECT_EQ(s.MoveLogLast, kMoveLogSize - 1) << "a full log takes nothing";

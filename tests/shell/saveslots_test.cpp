@@ -3,6 +3,7 @@
 
 #include "save_fixture.h"
 #include "script/newgame.h"
+#include "shell/playback.h"
 #include "state/catalogue.h"
 #include "state/movelog.h"
 #include "state/script.h"
@@ -292,16 +293,21 @@ TEST_F(SaveTest, RefusalKeepsThePrologueAndAnEndedPlayback) {
 
 // A reset in the middle of a door's frames gives the interpreter its pace back.
 TEST_F(SaveTest, ResetRestoresThePace) {
+  g.Tower[2].Cells[67] = ccFloor;  // a game that can be played back
+  g.StatusSnapshots[0] = g.Status;
+  g.TowerSnapshots[0] = g.Tower;
   const std::vector<uint8_t> good = saved(1);
-  for (const char* command : {"new game", "load"}) {
+  for (const char* command : {"new game", "load", "play"}) {
     g.Script.push(skDoorFrame, 93, 1);
     doorstackin(g);
     g.Timer2.setEnabled(true);
     host.advance(g.Timer2.interval());
     ASSERT_EQ(g.Timer2.interval(), 10) << command;
     if (command[0] == 'n') GameStart1Click(g);
-    else loadClick(g, 1);
-    EXPECT_EQ(g.Timer2.interval(), g.Options.Speed * 6) << command;
+    else if (command[0] == 'l') loadClick(g, 1);
+    else playClick(g, 1);
+    // In a playback the interpreter runs at two thirds of the idle clock's pace.
+    EXPECT_EQ(g.Timer2.interval(), g.Options.Speed * 6 * (command[0] == 'p' ? 2 : 3) / 3) << command;
     EXPECT_EQ(g.Script.top, 0) << command;
     g.Timer2.setEnabled(false);
   }
