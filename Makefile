@@ -11,7 +11,11 @@ SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-re
 # The loader's fuzz run: a million files by default; `make test` gives it a few seconds.
 FUZZ_LIMIT ?= -runs=1000000
 
-.PHONY: play test setup build asan bench fuzz
+# The soak: a seeded random player, a hundred thousand actions under the sanitizers by default.
+SEED    ?= $(shell date +%s)
+ACTIONS ?= 100000
+
+.PHONY: play test setup build asan bench fuzz soak
 
 setup:
 	@sh tools/setup.sh
@@ -32,6 +36,11 @@ asan: setup
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DEDITION=$(EDITION) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN) -j $(JOBS)
+
+# The soak under AddressSanitizer and UBSan: `make soak SEED=n` plays seed n again.
+soak: asan
+	cmake --build $(ASAN) -j $(JOBS) --target soak
+	cd $(ASAN) && ./soak --seed $(SEED) --actions $(ACTIONS)
 
 # The save loader under libFuzzer (clang only), from the saves the game writes at build time.
 fuzz: setup

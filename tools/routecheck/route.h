@@ -21,6 +21,9 @@ class RouteCheck {
   // the route must be the matching stub.
   enum class Due { nothing, fairy };
 
+  // The game the route plays, for a player who takes over where a part of the route ends.
+  Scenario& scenario() { return scenario_; }
+
  private:
   bool line(const std::string& text);
   bool walkTo(int target);

@@ -1,7 +1,10 @@
 # The level designer's route checker: walks data/route.txt through the real game and fails on a
 # lost fight, a door without its key or a move the game refuses.
-add_executable(routecheck tools/routecheck/main.cpp tools/routecheck/route.cpp tools/routecheck/stubs.cpp)
-target_link_libraries(routecheck PRIVATE quelmira_scenario)
+add_library(quelmira_route STATIC tools/routecheck/route.cpp tools/routecheck/stubs.cpp)
+target_include_directories(quelmira_route PUBLIC tools/routecheck)
+target_link_libraries(quelmira_route PUBLIC quelmira_scenario)
+add_executable(routecheck tools/routecheck/main.cpp)
+target_link_libraries(routecheck PRIVATE quelmira_route)
 # The route starts the program as a player does, in the build's installation.
 add_dependencies(routecheck installation)
 enable_testing()
