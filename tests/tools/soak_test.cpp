@@ -55,4 +55,31 @@ TEST(Soak, PlaysTheSameGameFromTheSameSeed) {
   EXPECT_NE(played(8, 300), first);
 }
 
+// Every seed that once failed, played again a little past the action that broke.
+struct FailedSeed {
+  uint64_t seed;
+  int routeLines;  // the most of the route its legs walked
+  long actions;
+  const char* fault;
+};
+
+const FailedSeed kFailedSeeds[] = {
+    {8, 40, 300, "a leg cut before the route's start line set out from a game never started"},
+};
+
+class SoakSeeds : public ::testing::TestWithParam<FailedSeed> {};
+
+TEST_P(SoakSeeds, PlayClean) {
+  const FailedSeed& f = GetParam();
+  Soak soak(f.seed, f.routeLines);
+  std::string error;
+  EXPECT_TRUE(soak.run(f.actions, error)) << f.fault << "\n" << error;
+}
+
+std::string seedName(const ::testing::TestParamInfo<FailedSeed>& info) {
+  return "seed" + std::to_string(info.param.seed) + "_route" + std::to_string(info.param.routeLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceFailed, SoakSeeds, ::testing::ValuesIn(kFailedSeeds), seedName);
+
 }  // namespace
