@@ -36,9 +36,11 @@ int main(int argc, char** argv) {
   std::string error;
   bool ok;
   std::string scenarioFile;
+  q::Soak::Reach reach;
   {
     q::Soak soak(seed);
     ok = soak.run(actions, error);
+    reach = soak.reach();
     if (!ok || !log.empty()) {
       scenarioFile = log.empty() ? "soak-" + std::to_string(seed) + ".scn" : log;
       std::ofstream out(scenarioFile);
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
               << " (its save folder must be empty to replay them with the scenario driver)\n";
     return 1;
   }
-  std::printf("soak: seed %llu, %ld actions, every invariant held (%.1f s)\n", seed, actions, seconds);
+  std::printf("soak: seed %llu, %ld actions, every invariant held (%.1f s): %ld saves and %ld loads checked, %zu floors stood on\n",
+              seed, actions, seconds, reach.saves, reach.loads, reach.floors.size());
   return 0;
 }

@@ -226,6 +226,7 @@ std::string Soak::checkSave(int slot, const std::vector<uint8_t>& before) {
   if (const std::string d = difference(encodeSaveBlocks(shadow), file, {kLoadFailedWord}); !d.empty())
     return "the save file loads back to another game: " + d;
   Timer1Timer(shadow);
+  ++reach_.saves;
   shadow_->host.shown.clear();
   shadow_->host.headlessAudio().log.clear();
   saved_[static_cast<size_t>(slot)] = file;
@@ -240,6 +241,7 @@ std::string Soak::checkLoad(int slot) {
   // The Load chooses the floor's music when the file has none playing.
   if (const std::string d = difference(encodeSaveBlocks(g), file, {kLoadFailedWord, kMusicTrackWord}); !d.empty())
     return "slot " + std::to_string(slot) + " loads another game than was saved: " + d;
+  ++reach_.loads;
   return "";
 }
 
@@ -294,6 +296,7 @@ bool Soak::run(long actions, std::string& error) {
       if (const std::string broken = checkSave(saveSlot, before); !broken.empty()) return fail(n, line, broken);
     if (loadSlot)
       if (const std::string broken = checkLoad(loadSlot); !broken.empty()) return fail(n, line, broken);
+    reach_.floors.insert(g.Status.Floor);
     // What the host keeps of boxes, sounds and pages only grows.
     qp::HeadlessHost& host = scenario().host;
     host.shown.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class Soak {
   // Every line played so far, as the scenario driver takes them; a leg's start is a comment that
   // names the lines of the route walked first.
   const std::vector<std::string>& lines() const { return lines_; }
+  // What the play came to: saves and loads checked, the floors stood on.
+  struct Reach {
+    long saves = 0, loads = 0;
+    std::set<int> floors;
+  };
+  const Reach& reach() const { return reach_; }
 
  private:
   // A new game, started as a player's first start leaves it, and walked along the route as far as
@@ -58,7 +65,8 @@ class Soak {
   std::unique_ptr<Shadow> shadow_;  // a second game that each save is loaded into
   std::vector<std::vector<uint8_t>> saved_;  // slot 1..8's bytes as the soak saved them
   std::vector<std::string> lines_;
-  std::vector<std::string> planned_;  // the player's next actions, decided already
+  std::vector<std::string> planned_;
+  Reach reach_;  // the player's next actions, decided already
 };
 
 }  // namespace q
