@@ -112,6 +112,13 @@ std::string brokenInvariant(TQel3DKx& g) {
     if (!m->Enabled || !m->Twin->Enabled) return "the interface is locked: " + m->name() + " is disabled";
   if (!f.Panel5.Enabled) return "the interface is locked: Panel5 is disabled";
   if (s.Items[itOrbOfHero] == 1 && !f.GameSave1.Enabled) return "the interface is locked: GameSave1 is disabled";
+  if (g.mouseMode()) {
+    const bool turns = s.Floor != 15 && s.Floor != 35;  // those two floors are never turned
+    for (qp::BitBtn* b : {&turnRight(g), &turnLeft(g)})
+      if (!b->Visible || b->Enabled != turns)
+        return "the interface is locked: the turn button " + b->name() + (b->Visible ? " is " : " is hidden and ") +
+               (b->Enabled ? "enabled" : "disabled");
+  }
   return "";
 }
 
