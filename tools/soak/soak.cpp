@@ -90,6 +90,36 @@ std::string difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>
   return w < 0 ? "" : "status word " + statusWordName(w);
 }
 
+
+// The keys that walk the hero over free floor to a cell beside something on the floor (a key, a
+// door, a monster, stairs, a character) and step into it; none when nothing lies within reach.
+std::vector<std::string> walkToSomething(TQel3DKx& g, std::mt19937_64& random) {
+  static const std::pair<int, const char*> kSteps[4] = {{-11, "key Up"}, {11, "key Down"}, {-1, "key Left"}, {1, "key Right"}};
+  const uint8_t* cells = g.cells();
+  const int from = g.Status.heroCell();
+  std::vector<int> came(121, -1);
+  std::vector<int> queue = {from}, ends;
+  came[static_cast<size_t>(from)] = from;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const int at = queue[i];
+    for (const auto& [offset, key] : kSteps) {
+      const int to = at + offset;
+      if (to < 0 || to > 120 || ((offset == 1 || offset == -1) && to / 11 != at / 11)) continue;
+      if (came[static_cast<size_t>(to)] >= 0) continue;
+      came[static_cast<size_t>(to)] = at;
+      const int code = cells[to];
+      if (code == ccFloor) queue.push_back(to);
+      else if (code != ccWall && code != 0) ends.push_back(to);
+    }
+  }
+  if (ends.empty()) return {};
+  int at = ends[std::uniform_int_distribution<size_t>(0, ends.size() - 1)(random)];
+  std::vector<std::string> keys;
+  for (; at != from; at = came[static_cast<size_t>(at)])
+    for (const auto& [offset, key] : kSteps)
+      if (at - came[static_cast<size_t>(at)] == offset) keys.insert(keys.begin(), key);
+  return keys;
+}
 }  // namespace
 
 std::string brokenInvariant(TQel3DKx& g) {
@@ -179,6 +209,10 @@ std::string Soak::nextAction() {
   if (running(g) && uniform(0, 9) < 7) return "wait " + std::to_string(uniform(10, 2000));
   static const std::vector<std::string> kArrows = {"key Up", "key Down", "key Left", "key Right"};
   const int r = uniform(0, 99);
+  if (r < 10 && !running(g)) {  // a walk to something the floor holds
+    planned_ = walkToSomething(g, random_);
+    if (!planned_.empty()) return nextAction();
+  }
   if (r < 40) return pick(kArrows);
   if (r < 50) return "click " + std::to_string(uniform(125, 674)) + " " + std::to_string(uniform(0, 447));
   if (r < 54) return uniform(0, 1) ? "key PageUp" : "key PageDown";
