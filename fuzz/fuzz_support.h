@@ -17,7 +17,14 @@ inline std::string fuzzFolder(const char* name) {
   fs::remove_all(folder, ec);
   fs::create_directories(folder / "savedat", ec);
   ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  return folder.string();
+  // Gone again when the run ends; the fork mode starts a process, and so a folder, for each job.
+  static std::string made;
+  made = folder.string();
+  std::atexit([] {
+    std::error_code left;
+    std::filesystem::remove_all(made, left);
+  });
+  return made;
 }
 
 // The input broke a rule: libFuzzer keeps it as a crash.
