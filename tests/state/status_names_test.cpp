@@ -43,6 +43,8 @@ const RangeCase kRangeCases[] = {
     {"Reserved187", 0, true},    {"Reserved187", 1, false},    {"StatusSum", INT32_MIN, true},
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.word << " = " << c.value; }
+
 class StatusRanges : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(StatusRanges, HoldWhatTheGameWrites) {

@@ -67,6 +67,8 @@ const FailedSeed kFailedSeeds[] = {
     {8, 40, 300, "a leg cut before the route's start line set out from a game never started"},
 };
 
+void PrintTo(const FailedSeed& f, std::ostream* os) { *os << "seed " << f.seed << ": " << f.fault; }
+
 class SoakSeeds : public ::testing::TestWithParam<FailedSeed> {};
 
 TEST_P(SoakSeeds, PlayClean) {
