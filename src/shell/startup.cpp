@@ -154,20 +154,7 @@ std::vector<std::string> freshSettings(const std::string& data, bool englishTitl
   return {(fs::path(data) / "savedat").string(), data, japanese ? kJapaneseFont : kEnglishFont, japanese ? "0" : "1"};
 }
 
-void setUpMainWindow(TQel3DKx& g) {
-  connectHandlers(g);
-  layoutMainForm(g);
-}
-
-bool formactivate(TQel3DKx& g) {
-  setUpMainWindow(g);
-  TStatusBlock& s = g.Status;
-  MainForm& f = g.form;
-  s.VersionMarker = -10;
-  s.Lap = 0;
-  s.Continue = 0;
-  std::string data = currentDirectory();
-  loadFormDesign(g, data);
+std::vector<std::string> readSettings(const std::string& data) {
   const std::string ini = settingsPath();
   const bool dataHere = exists(qp::joinPath(data, "\\data\\Left3d.bmp"));
   std::vector<std::string> lines = exists(ini) ? readLines(ini) : std::vector<std::string>{};
@@ -185,6 +172,24 @@ bool formactivate(TQel3DKx& g) {
     lines = freshSettings(data, false);
     if (dataHere) writeLines(ini, lines);
   }
+  return lines;
+}
+
+void setUpMainWindow(TQel3DKx& g) {
+  connectHandlers(g);
+  layoutMainForm(g);
+}
+
+bool formactivate(TQel3DKx& g) {
+  setUpMainWindow(g);
+  TStatusBlock& s = g.Status;
+  MainForm& f = g.form;
+  s.VersionMarker = -10;
+  s.Lap = 0;
+  s.Continue = 0;
+  std::string data = currentDirectory();
+  loadFormDesign(g, data);
+  const std::vector<std::string> lines = readSettings(data);
   f.Memo12.Lines = lines;
   g.Language = static_cast<int16_t>(std::strtol(lines[3].c_str(), nullptr, 10));
   if (!exists(qp::joinPath(g.dataFolder(), "\\data\\Left3d.bmp"))) {

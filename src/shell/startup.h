@@ -20,6 +20,10 @@ std::error_code writeLines(const std::string& path, const std::vector<std::strin
 // and language, the language by the title picture found there (the English one when
 // `englishTitleDecides`).
 std::vector<std::string> freshSettings(const std::string& data, bool englishTitleDecides);
+// The settings file's four lines, as the start-up takes them: made afresh for the data folder
+// `data` when the file is unusable, or names a data folder without the game's pictures while
+// `data` has them; the file is written again then when `data` is an installation.
+std::vector<std::string> readSettings(const std::string& data);
 // The main window's controls laid out and their handlers connected: the first of the start-up.
 void setUpMainWindow(TQel3DKx& g);
 bool formactivate(TQel3DKx& g);    // the main window's start-up; false when the program must end

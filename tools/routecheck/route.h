@@ -20,6 +20,9 @@ class RouteCheck {
   // Runs the route; 0 when every line holds, 1 after printing "FILE:LINE: floor F, ...: reason".
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 
+  // The game the route plays, for a player who takes over where a part of the route ends.
+  Scenario& scenario() { return scenario_; }
+
  private:
   bool line(const std::string& text);
   bool act(const std::string& cmd, const std::vector<std::string>& args);
