@@ -4,6 +4,7 @@
 // The route answers the game's questions with its real buttons and uses items through their icons.
 // Where it meets a routine the game does not have yet (the fairy), the route file says so with a
 // "stub" line and the checker gives the effect that routine is to give.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class RouteCheck {
  public:
   // Runs the route; 0 when every line holds, 1 after printing "FILE:LINE: floor F, ...: reason".
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+  // Called once the game has started, before the route's first move (a benchmark times the ticks).
+  std::function<void(Scenario&)> onStart;
 
   // What the game would have done next through a routine it does not have yet; the next line of
   // the route must be the matching stub.
