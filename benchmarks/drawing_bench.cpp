@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -39,13 +40,16 @@ void FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
-// The least a full redraw must do: every pixel of the five 624 x 448 layers written once.
+// The least a full redraw must do: every pixel of the five 624 x 448 layers written once, eight
+// pixels a store as the pictures' own rows are written.
 void FiveLayersWritten(benchmark::State& state) {
+  using Eight = uint32_t __attribute__((vector_size(32)));
   std::vector<std::vector<uint32_t>> layers(5, std::vector<uint32_t>(624 * 448));
   uint32_t colour = 0;
   for (auto _ : state) {
     for (std::vector<uint32_t>& layer : layers) {
-      std::fill(layer.begin(), layer.end(), ++colour);
+      const Eight v = Eight{} + ++colour;
+      for (size_t x = 0; x + 8 <= layer.size(); x += 8) std::memcpy(layer.data() + x, &v, sizeof v);
       benchmark::DoNotOptimize(layer.data());
     }
     benchmark::ClobberMemory();

@@ -393,8 +393,10 @@ void mhyoujiwork(TQel3DKx& g, int n) {
 
 void mhyouji(TQel3DKx& g) {
   // FrameA is tiled over whole and the other layers are copies of it, so none needs a white fill
-  // of its own; FrameB and FloorLayer are copied band by band, so they take FrameA's size first.
-  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer}) layer->setSize(624, 448);
+  // of its own; they are copied band by band, so they take FrameA's size first. The back frames
+  // are copied last in each band, while the band is still in the cache.
+  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer, &g.BackFrameA, &g.BackFrameB})
+    layer->setSize(624, 448);
   Drawings list;
   const qp::Picture* background = g.ImageList1.tile(g.Status.Lap == 0 ? 196 : 13);
   for (int i = 0; i < 14; ++i)
@@ -408,9 +410,9 @@ void mhyouji(TQel3DKx& g) {
   int size = 0;
   for (int n = 1; n <= kCells; ++n)
     if (const int last = drawCell(g, n, &list)) size = last;
+  list.copy(g.BackFrameA, g.FrameA);
+  list.copy(g.BackFrameB, g.FrameB);
   list.run(g.FrameA.height());
-  g.BackFrameA = g.FrameA;
-  g.BackFrameB = g.FrameB;
   if (size) sizeScratch(g, size);
   g.form.ProgressBar1.Visible = false;
   if (g.inPlayback()) presentView(g, g.FrameA);
