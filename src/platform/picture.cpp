@@ -57,6 +57,25 @@ Picture& Picture::operator=(Picture&& o) noexcept {
   return *this;
 }
 
+void Picture::swap(Picture& o) noexcept {
+  using std::swap;
+  swap(width_, o.width_);
+  swap(height_, o.height_);
+  swap(pixels_, o.pixels_);
+  swap(id_, o.id_);
+  swap(writes_, o.writes_);
+  swap(changed_, o.changed_);
+  swap(copiedAt_, o.copiedAt_);
+  swap(lastSource_, o.lastSource_);
+  swap(lastSourceWrites_, o.lastSourceWrites_);
+  swap(written_, o.written_);
+  swap(lastFrom_, o.lastFrom_);
+  swap(lastX_, o.lastX_);
+  swap(lastY_, o.lastY_);
+  swap(ink_, o.ink_);
+  swap(inkAt_, o.inkAt_);
+}
+
 void Picture::touch(const Rect& r) {
   ++writes_;
   const Rect in = intersection(r, {0, 0, width_, height_});

@@ -82,6 +82,11 @@ class Picture {
   // The whole of src with its top-left corner at (x, y), plain, clipped.
   void draw(int x, int y, const Picture& src);
 
+  // The two pictures trade places whole: pixels, size and what each knows of its copies.
+  void swap(Picture& o) noexcept;
+  // Writes so far: unchanged means nothing was written since.
+  uint64_t writes() const { return writes_; }
+
   // Equal in size and pixels.
   bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }
 
