@@ -82,6 +82,18 @@ class Picture {
   // The whole of src with its top-left corner at (x, y), plain, clipped.
   void draw(int x, int y, const Picture& src);
 
+  // Where a mask lets anything show, row by row: the runs of its columns outside which the row is
+  // white, each either all black (the picture shows as it is) or a mix. White stretches of a row
+  // and black ones of eight pixels and more are runs of their own; shorter ones go with a mix.
+  struct Ink {
+    struct Run {
+      int begin, end;
+      bool black;
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowStart;  // the runs of row y: [rowStart[y], rowStart[y + 1])
+  };
+
   // The two pictures trade places whole: pixels, size and what each knows of its copies.
   void swap(Picture& o) noexcept;
   // Writes so far: unchanged means nothing was written since.
@@ -91,11 +103,6 @@ class Picture {
   bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }
 
  private:
-  // Where a mask lets anything show: for each of its rows the columns [begin, end) outside which
-  // the row is white (begin == end for a white row).
-  struct Ink {
-    std::vector<std::pair<int, int>> rows;
-  };
   // The ink of this picture taken as a mask, worked out again only after a write.
   const Ink& ink() const;
 
