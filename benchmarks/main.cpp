@@ -52,7 +52,8 @@ class Keeper : public benchmark::ConsoleReporter {
     for (const Run& r : reports) {
       if (r.error_occurred) continue;
       const double toMicro = 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      Figures& f = runs[r.benchmark_name()];
+      const std::string run = r.benchmark_name();
+      Figures& f = runs[run.substr(0, run.find('/'))];  // "RouteReplay/iterations:1" as RouteReplay
       f.real = r.GetAdjustedRealTime() * toMicro;
       f.cpu = r.GetAdjustedCPUTime() * toMicro;
       for (const auto& [name, c] : r.counters) f.counters[name] = c.value;
@@ -62,7 +63,7 @@ class Keeper : public benchmark::ConsoleReporter {
 
 void line(const char* figure, double value, const char* unit, const char* relation, double target) {
   const bool met = relation[0] == '<' ? value <= target : value >= target;
-  std::printf("  %-46s %12.2f %-4s  target %s %-9g %s\n", figure, value, unit, relation, target,
+  std::printf("  %-50s %12.2f %-4s  target %s %-9g %s\n", figure, value, unit, relation, target,
               met ? "met" : "NOT MET");
 }
 
