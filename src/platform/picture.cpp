@@ -182,6 +182,16 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(uint32_t* d, int
   }
 }
 
+// White rows, eight pixels a store.
+__attribute__((target_clones("avx2", "default"))) void whiteRows(uint32_t* d, int stride, int w, int h) {
+  const Eight white = Eight{} + kWhite;
+  for (int y = 0; y < h; ++y, d += stride) {
+    int x = 0;
+    for (; x + 8 <= w; x += 8) std::memcpy(d + x, &white, sizeof white);
+    for (; x < w; ++x) d[x] = kWhite;
+  }
+}
+
 template <class Op>
 void inPlaceRows(uint32_t* d, int stride, int w, int h, Op op) {
   for (int y = 0; y < h; ++y, d += stride) {
@@ -291,8 +301,10 @@ void Picture::fillWhite(const Rect& r) {
   const int top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
   if (left >= right || top >= bottom) return;
   touch({left, top, right, bottom});
-  for (int y = top; y < bottom; ++y)
-    std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + left, right - left, kWhite);
+  // Whole rows are one run.
+  const bool whole = left == 0 && right == width_;
+  whiteRows(pixels_.data() + static_cast<size_t>(top) * width_ + left, width_, whole ? width_ * (bottom - top) : right - left,
+            whole ? 1 : bottom - top);
 }
 
 namespace {

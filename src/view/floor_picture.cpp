@@ -1,6 +1,8 @@
 #include "view/floor_picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -84,12 +86,27 @@ void kasanegaki(TQel3DKx& g) {
     uint32_t* __restrict p = g.ImageBitmap.pixels().data() + static_cast<size_t>(piece.top) * iw + piece.left;
     uint32_t* __restrict m = g.MaskBitmap.pixels().data() + static_cast<size_t>(piece.top) * mw + piece.left;
     uint32_t* __restrict b = g.BlockBitmap.pixels().data() + static_cast<size_t>(place.top) * bw + place.left;
-    for (int y = 0; y < piece.height(); ++y, p += iw, m += mw, b += bw)
-      for (int x = 0; x < w; ++x) {
+    using Eight = uint32_t __attribute__((vector_size(32)));
+    for (int y = 0; y < piece.height(); ++y, p += iw, m += mw, b += bw) {
+      int x = 0;
+      for (; x + 8 <= w; x += 8) {  // eight pixels at once
+        Eight pv, mv, bv;
+        std::memcpy(&pv, p + x, sizeof pv);
+        std::memcpy(&mv, m + x, sizeof mv);
+        std::memcpy(&bv, b + x, sizeof bv);
+        pv |= mv;
+        mv = ~mv & qp::kWhite;
+        bv = (bv | mv) & pv;
+        std::memcpy(p + x, &pv, sizeof pv);
+        std::memcpy(m + x, &mv, sizeof mv);
+        std::memcpy(b + x, &bv, sizeof bv);
+      }
+      for (; x < w; ++x) {
         p[x] |= m[x];                  // P := P OR M
         m[x] = ~m[x] & qp::kWhite;     // M := NOT M
         b[x] = (b[x] | m[x]) & p[x];   // B := (B OR M) AND P
       }
+    }
     return;
   }
   g.ImageBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Or);     // P := P OR M
