@@ -52,8 +52,9 @@ class Keeper : public benchmark::ConsoleReporter {
     for (const Run& r : reports) {
       if (r.error_occurred) continue;
       const double toMicro = 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const std::string run = r.benchmark_name();
-      Figures& f = runs[run.substr(0, run.find('/'))];  // "RouteReplay/iterations:1" as RouteReplay
+      std::string run = r.benchmark_name();
+      if (const size_t fixed = run.find("/iterations:"); fixed != std::string::npos) run.erase(fixed);
+      Figures& f = runs[run];  // "RouteReplay/iterations:1" as RouteReplay
       f.real = r.GetAdjustedRealTime() * toMicro;
       f.cpu = r.GetAdjustedCPUTime() * toMicro;
       for (const auto& [name, c] : r.counters) f.counters[name] = c.value;
@@ -99,7 +100,10 @@ void summary(const Keeper& k) {
     line("two idle ticks' presenting / one whole view copied", idle->cpu / whole->cpu, "x", "<=", 0.1);
   if (counter("RouteReplay", "tick_p90_us", v)) line("interpreter ticks over the route, 90th percentile", v, "us", "<=", 10);
   if (counter("RouteReplay", "realtime_x", v)) line("the route replayed, times real time", v, "x", ">=", 5000);
-  if (counter("FirstPicture", "first_picture_s", v)) line("first picture in the window, default options", v, "s", "<=", 0.25);
+  if (counter("FirstPicture/prologue:1", "first_picture_s", v))
+    line("first picture in the window, default options", v, "s", "<=", 0.25);
+  if (counter("FirstPicture/prologue:0", "first_picture_s", v))
+    line("first picture (the floor) without the prologue", v, "s", "<=", 0.25);
   if (counter("PeakMemory", "startup_MB", v)) line("peak memory after start-up", v, "MB", "<=", 64);
   if (counter("PeakMemory", "hour_MB", v)) line("peak memory after an hour of replayed play", v, "MB", "<=", 64);
 }

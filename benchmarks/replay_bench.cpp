@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -84,15 +85,27 @@ void RouteReplay(benchmark::State& state) {
 }
 BENCHMARK(RouteReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A first start from the installation with its default options, in a settings folder of its own.
+// A first start from the installation, in a settings folder of its own: with the default options,
+// or with the prologue switched off in an option file of its own.
 struct FreshStart {
   std::filesystem::path config = std::filesystem::temp_directory_path() /
                                  ("quelmira-start-bench-" + std::to_string(::getpid()));
   std::filesystem::path was = std::filesystem::current_path();
-  FreshStart() {
-    std::filesystem::remove_all(config);
+  explicit FreshStart(bool prologue) {
+    namespace fs = std::filesystem;
+    fs::remove_all(config);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    std::filesystem::current_path(QUELMIRA_BUILD_INSTALL);
+    fs::current_path(QUELMIRA_BUILD_INSTALL);
+    if (prologue) return;
+    const fs::path save = config / "save";
+    fs::create_directories(config / "quelmira");
+    fs::create_directories(save);
+    std::ofstream(config / "quelmira" / "QL3DKX12.INI", std::ios::binary)
+        << save.string() << "\r\n" << QUELMIRA_BUILD_INSTALL << "\r\nVerdana\r\n1\r\n";
+    std::ifstream in(std::string(QUELMIRA_BUILD_INSTALL) + "/savedat/optionkx.dat", std::ios::binary);
+    std::string options((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (options.size() > 5) options[5] = 0;  // Prologue
+    std::ofstream(save / "optionkx.dat", std::ios::binary) << options;
   }
   ~FreshStart() {
     std::error_code ec;
@@ -103,11 +116,12 @@ struct FreshStart {
 };
 
 // The program's time to the first picture drawn into the window: its own work, and the timers
-// it waits on by the host's clock.
+// it waits on by the host's clock. With the prologue (the default) the first picture is its first
+// frame, without it the floor.
 void FirstPicture(benchmark::State& state) {
   double work = 0, waited = 0;
   for (auto _ : state) {
-    FreshStart fresh;
+    FreshStart fresh(state.range(0) == 1);
     const Clock::time_point t0 = Clock::now();
     qp::HeadlessHost host;
     auto g = std::make_unique<q::TQel3DKx>(host);
@@ -125,7 +139,7 @@ void FirstPicture(benchmark::State& state) {
   state.counters["timers_s"] = waited;
   state.counters["first_picture_s"] = work + waited;
 }
-BENCHMARK(FirstPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstPicture)->ArgName("prologue")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double peakOf(const char* what) {
   const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --probe-memory=" + what;
