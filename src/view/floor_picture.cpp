@@ -180,6 +180,8 @@ class Drawings {
     op.corner = {x, y};
     op.columns = columns;
     op.shear = shear;
+    // The tiles before, where these cover them, need not be drawn.
+    if (!ops_.empty() && ops_.back().kind == Op::kTiles) ops_.back().coveredByNext = true;
     ops_.push_back(op);
   }
   // Picture and mask composed over `to`, both read from their top-left corner, into one frame, or
@@ -240,9 +242,20 @@ class Drawings {
     const qp::Picture* picture;
     const qp::Picture* mask;
     qp::Rect to;
-    // Of the tiles: the first corner, the columns and the shift of a row to the left.
+    // Of the tiles: the first corner, the columns and the shift of a row to the left, and whether
+    // the next drawing is tiles too (drawn right after these, opaque).
     std::pair<int, int> corner{0, 0};
     int columns = 0, shear = 0;
+    bool coveredByNext = false;
+    // Whether r lies inside one row of these tiles.
+    bool covers(const qp::Rect& r) const {
+      const int h = picture->height(), w = picture->width();
+      if (r.top < corner.second) return false;
+      const int j = (r.top - corner.second) / h;
+      if (j >= (to.bottom - corner.second) / h || r.bottom > corner.second + h * (j + 1)) return false;
+      const int x = corner.first - shear * j;
+      return r.left >= x && r.right <= x + w * columns;
+    }
     // The part of the drawing inside `clip`, into `layer`.
     void run(qp::Picture& layer, const qp::Rect& clip) const {
       const qp::Rect part = intersection(to, clip);
@@ -259,7 +272,7 @@ class Drawings {
         const int first = std::max(0, (part.left - x) / w), last = std::min(columns, (part.right - x + w - 1) / w);
         for (int i = first; i < last; ++i) {
           const qp::Rect tile = intersection({x + w * i, y, x + w * (i + 1), y + h}, part);
-          if (tile.empty()) continue;
+          if (tile.empty() || (coveredByNext && (this + 1)->covers(tile))) continue;
           const int dx = tile.left - x - w * i, dy = tile.top - y;
           layer.copyRect(tile, *picture, {dx, dy, dx + tile.width(), dy + tile.height()});
         }
