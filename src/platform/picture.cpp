@@ -118,6 +118,16 @@ void Picture::setSize(int w, int h) {
   touchAll();
 }
 
+void Picture::setSizeToDrawOver(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (w == width_ && h == height_) return;
+  pixels_.resize(static_cast<size_t>(w) * h, kWhite);
+  width_ = w;
+  height_ = h;
+  touchAll();
+}
+
 namespace {
 
 // Clips one axis of a same-size copy against the source and the target, moving both corners together.

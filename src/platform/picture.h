@@ -40,6 +40,8 @@ class Picture {
   int height() const { return height_; }
   // Keeps the pixels that stay inside; new pixels are white.
   void setSize(int w, int h);
+  // The size alone, for a picture about to be drawn over whole: its pixels are left as they lie.
+  void setSizeToDrawOver(int w, int h);
   uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   void setPixel(int x, int y, uint32_t c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = c & kWhite;

@@ -488,10 +488,12 @@ void mhyoujiwork(TQel3DKx& g, int n) {
 void mhyouji(TQel3DKx& g) {
   // FloorLayer is tiled over whole and the other layers are copies of it, so none needs a white
   // fill of its own; they are copied band by band, so they take their size first.
-  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer, &g.BackFrameA, &g.BackFrameB})
-    layer->setSize(624, 448);
-  Drawings list;
   const qp::Picture* background = g.ImageList1.tile(g.Status.Lap == 0 ? 196 : 13);
+  // The background's tiles cover the layers whole: what they held need not be kept.
+  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer, &g.BackFrameA, &g.BackFrameB})
+    if (background) layer->setSizeToDrawOver(624, 448);
+    else layer->setSize(624, 448);
+  Drawings list;
   // Without a background tile the layers start as FrameA was.
   const qp::Picture before = background ? qp::Picture() : g.FrameA;
   if (!background) list.tile(0, 0, &before);
