@@ -1,9 +1,15 @@
-// The drawing that must stay far below a frame: the full redraw, one cell rebuild, one hero step,
-// one door frame, one frame of a collapsing wall and one monster step, on floor 1 of a new game
-// with the installed sprite sheets.
+// The drawing that must stay far below a frame: the full redraw beside the least it could cost
+// (the five layers written once), one cell rebuild, one hero step, one door frame, one frame of a
+// collapsing wall, one monster step, the panels and the presenting of the view at an idle tick,
+// on floor 1 of a new game with the installed sprite sheets.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
+
+#include "bench_probe.h"
 
 #include "floor/step.h"
 #include "platform/headless/headless_host.h"
@@ -11,7 +17,10 @@
 #include "view/cellblock.h"
 #include "view/door.h"
 #include "view/floor_picture.h"
+#include "view/hero.h"
 #include "view/monster_step.h"
+#include "view/panels.h"
+#include "view/present.h"
 
 namespace {
 
@@ -30,6 +39,23 @@ void FullRedraw(benchmark::State& state) {
   for (auto _ : state) q::mhyouji(game.g);
 }
 BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The least a full redraw must do: every pixel of the five 624 x 448 layers written once, eight
+// pixels a store as the pictures' own rows are written.
+void FiveLayersWritten(benchmark::State& state) {
+  using Eight = uint32_t __attribute__((vector_size(32)));
+  std::vector<std::vector<uint32_t>> layers(5, std::vector<uint32_t>(624 * 448));
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    for (std::vector<uint32_t>& layer : layers) {
+      const Eight v = Eight{} + ++colour;
+      for (size_t x = 0; x + 8 <= layer.size(); x += 8) std::memcpy(layer.data() + x, &v, sizeof v);
+      benchmark::DoNotOptimize(layer.data());
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FiveLayersWritten)->Unit(benchmark::kMicrosecond);
 
 void CellRebuild(benchmark::State& state) {
   Game game;
@@ -95,6 +121,47 @@ void MonsterStep(benchmark::State& state) {
 }
 BENCHMARK(MonsterStep)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// The status panels, the item panel and the key panel, with items and keys to draw.
+void PanelRedraw(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  for (int k = 0; k < 15; k += 2) g.Status.Items[k] = 1;
+  g.Status.YellowKeys = g.Status.BlueKeys = g.Status.RedKeys = 3;
+  g.Status.SwordLevel = g.Status.ShieldLevel = 2;
+  q::showPanels(g);
+  q::disp(g);
+  const long before = bench::allocationCount();
+  for (auto _ : state) {
+    q::disp(g);
+    q::itemdisp(g);
+    q::keydisplay(g);
+  }
+  state.counters["allocations"] =
+      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(PanelRedraw)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The view presented as the idle clock does it: the two frames in turn, the hero drawn into each.
+void PresentIdle(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  q::presentView(g, g.FrameA);
+  q::presentView(g, g.FrameB);
+  for (auto _ : state) {  // two ticks
+    q::presentView(g, g.FrameA);
+    q::presentView(g, g.FrameB);
+    q::yusyahyouji1(g);
+  }
+}
+BENCHMARK(PresentIdle)->Unit(benchmark::kMicrosecond);
+
+// The whole view copied once: what presenting would cost without knowing what changed.
+void PresentWhole(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  const qp::Rect view{q::TQel3DKx::ViewLeft, 0, q::TQel3DKx::ViewLeft + 550, 448};
+  for (auto _ : state) g.form.Client.copyRect({125, 0, 675, 448}, g.FrameA, view);
+}
+BENCHMARK(PresentWhole)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -42,7 +42,9 @@ void idou(TQel3DKx& g) {
   g.DrawY = y - (s.Facing == fcUp ? 32 : 0);
   for (int i = 0; i <= 16; ++i) {
     g.MaskIndex = 2 * i;
-    yusyaidou(g);
+    // The frames between FrameA's 8-pixel jumps go into FrameB, which the window does not show
+    // during the walk, each over the last in the same strip: only the one at 32 stays.
+    if (g.MaskIndex % 8 == 0) yusyaidou(g);
     presentView(g, g.FrameA);
     g.host.showFrame();
   }

@@ -57,6 +57,25 @@ Picture& Picture::operator=(Picture&& o) noexcept {
   return *this;
 }
 
+void Picture::swap(Picture& o) noexcept {
+  using std::swap;
+  swap(width_, o.width_);
+  swap(height_, o.height_);
+  swap(pixels_, o.pixels_);
+  swap(id_, o.id_);
+  swap(writes_, o.writes_);
+  swap(changed_, o.changed_);
+  swap(copiedAt_, o.copiedAt_);
+  swap(lastSource_, o.lastSource_);
+  swap(lastSourceWrites_, o.lastSourceWrites_);
+  swap(written_, o.written_);
+  swap(lastFrom_, o.lastFrom_);
+  swap(lastX_, o.lastX_);
+  swap(lastY_, o.lastY_);
+  swap(ink_, o.ink_);
+  swap(inkAt_, o.inkAt_);
+}
+
 void Picture::touch(const Rect& r) {
   ++writes_;
   const Rect in = intersection(r, {0, 0, width_, height_});
@@ -94,6 +113,16 @@ void Picture::setSize(int w, int h) {
     std::fill(pixels_.begin() + static_cast<long>(ch) * w, pixels_.begin() + static_cast<long>(size), kWhite);
     pixels_.resize(size);
   }
+  width_ = w;
+  height_ = h;
+  touchAll();
+}
+
+void Picture::setSizeToDrawOver(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (w == width_ && h == height_) return;
+  pixels_.resize(static_cast<size_t>(w) * h, kWhite);
   width_ = w;
   height_ = h;
   touchAll();
@@ -160,6 +189,16 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(uint32_t* d, int
       std::memcpy(d + x, &v, sizeof v);
     }
     for (; x < w; ++x) d[x] = s[x];
+  }
+}
+
+// White rows, eight pixels a store.
+__attribute__((target_clones("avx2", "default"))) void whiteRows(uint32_t* d, int stride, int w, int h) {
+  const Eight white = Eight{} + kWhite;
+  for (int y = 0; y < h; ++y, d += stride) {
+    int x = 0;
+    for (; x + 8 <= w; x += 8) std::memcpy(d + x, &white, sizeof white);
+    for (; x < w; ++x) d[x] = kWhite;
   }
 }
 
@@ -272,8 +311,10 @@ void Picture::fillWhite(const Rect& r) {
   const int top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
   if (left >= right || top >= bottom) return;
   touch({left, top, right, bottom});
-  for (int y = top; y < bottom; ++y)
-    std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + left, right - left, kWhite);
+  // Whole rows are one run.
+  const bool whole = left == 0 && right == width_;
+  whiteRows(pixels_.data() + static_cast<size_t>(top) * width_ + left, width_, whole ? width_ * (bottom - top) : right - left,
+            whole ? 1 : bottom - top);
 }
 
 namespace {
@@ -289,7 +330,8 @@ struct ComposeRows {
   int left, right;                 // target columns
   int pOffset, mOffset;            // picture and mask column of target column 0
   int top, rows;                   // first target row and the number of rows
-  const std::pair<int, int>* ink;  // the mask's ink from that row on; null: every column
+  const Picture::Ink::Run* runs;   // the mask's ink; null: every column
+  const int* rowStart;             // the ink's runs from the first target row's mask row on
   int inkOffset;                   // target column of mask column 0
 };
 
@@ -297,22 +339,26 @@ __attribute__((target_clones("avx2", "default"))) void composeRows(const Compose
   uint32_t* dRow = c.d + static_cast<size_t>(c.top) * c.dStride;
   const uint32_t* pRow = c.p + c.pOffset;
   const uint32_t* mRow = c.m + c.mOffset;
-  const std::pair<int, int>* ink = c.ink;
-  for (int r = 0; r < c.rows; ++r, dRow += c.dStride, pRow += c.pStride, mRow += c.mStride) {
-    int from = c.left, until = c.right;
-    if (ink) {
-      // A white mask pixel keeps the 24 bits of the target as they are.
-      from = std::max(from, c.inkOffset + ink[r].first);
-      until = std::min(until, c.inkOffset + ink[r].second);
+  // Where the mask is black the picture shows: its pixel is the composition's.
+  auto shown = [](uint32_t* d, const uint32_t* p, int w) {
+    if (w < 8) {
+      for (int x = 0; x < w; ++x) d[x] = p[x] & kWhite;
+      return;
     }
-    const int w = until - from;
-    if (w <= 0) continue;
-    uint32_t* d = dRow + from;
-    const uint32_t* p = pRow + from;
-    const uint32_t* m = mRow + from;
+    auto block = [&](int x) {
+      Eight pv;
+      std::memcpy(&pv, p + x, sizeof pv);
+      pv &= kWhite;
+      std::memcpy(d + x, &pv, sizeof pv);
+    };
+    int x = 0;
+    for (; x + 8 <= w; x += 8) block(x);
+    if (x < w) block(w - 8);
+  };
+  auto composed = [](uint32_t* d, const uint32_t* p, const uint32_t* m, int w) {
     if (w < 8) {
       for (int x = 0; x < w; ++x) d[x] = (d[x] | ~m[x]) & (p[x] | m[x]) & kWhite;
-      continue;
+      return;
     }
     auto block = [&](int x) {
       Eight dv, pv, mv;
@@ -325,6 +371,22 @@ __attribute__((target_clones("avx2", "default"))) void composeRows(const Compose
     int x = 0;
     for (; x + 8 <= w; x += 8) block(x);
     if (x < w) block(w - 8);
+  };
+  for (int r = 0; r < c.rows; ++r, dRow += c.dStride, pRow += c.pStride, mRow += c.mStride) {
+    if (!c.runs) {
+      if (c.right > c.left) composed(dRow + c.left, pRow + c.left, mRow + c.left, c.right - c.left);
+      continue;
+    }
+    // A white mask pixel keeps the 24 bits of the target as they are.
+    for (int k = c.rowStart[r]; k < c.rowStart[r + 1]; ++k) {
+      const Picture::Ink::Run& run = c.runs[k];
+      const int from = std::max(c.left, c.inkOffset + run.begin), until = std::min(c.right, c.inkOffset + run.end);
+      if (until <= from) continue;
+      if (run.black)
+        shown(dRow + from, pRow + from, until - from);
+      else
+        composed(dRow + from, pRow + from, mRow + from, until - from);
+    }
   }
 }
 
@@ -332,12 +394,42 @@ __attribute__((target_clones("avx2", "default"))) void composeRows(const Compose
 
 const Picture::Ink& Picture::ink() const {
   if (inkAt_ == writes_) return ink_;
-  ink_.rows.clear();
+  ink_.runs.clear();
+  ink_.rowStart.assign(1, 0);
+  constexpr int kLong = 8;  // the least length of a white or black stretch that is a run of its own
   for (int y = 0; y < height_; ++y) {
-    int begin = 0, end = width_;
-    while (begin < end && (pixel(begin, y) & kWhite) == kWhite) ++begin;
-    while (end > begin && (pixel(end - 1, y) & kWhite) == kWhite) --end;
-    ink_.rows.emplace_back(begin, end);
+    const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    // The stretches of white (0), black (1) and other (2) pixels, a short white or black one
+    // between others taken as other.
+    int x = 0;
+    int runBegin = -1, runEnd = -1;
+    bool runBlack = false;
+    auto add = [&](int begin, int end, bool black) {
+      if (runBegin >= 0 && runEnd == begin && !runBlack && !black) {
+        runEnd = end;  // one mix
+        return;
+      }
+      if (runBegin >= 0) ink_.runs.push_back({runBegin, runEnd, runBlack});
+      runBegin = begin;
+      runEnd = end;
+      runBlack = black;
+    };
+    while (x < width_) {
+      const uint32_t v = row[x] & kWhite;
+      const int kind = v == kWhite ? 0 : v == 0 ? 1 : 2;
+      int end = x + 1;
+      while (end < width_ && ((row[end] & kWhite) == kWhite ? 0 : (row[end] & kWhite) == 0 ? 1 : 2) == kind) ++end;
+      const bool inside = x > 0 && end < width_;  // white at a row's ends is always left out
+      if (kind == 0 && (end - x >= kLong || !inside)) {
+        if (runBegin >= 0) ink_.runs.push_back({runBegin, runEnd, runBlack});
+        runBegin = -1;
+      } else {
+        add(x, end, kind == 1 && end - x >= kLong);
+      }
+      x = end;
+    }
+    if (runBegin >= 0) ink_.runs.push_back({runBegin, runEnd, runBlack});
+    ink_.rowStart.push_back(static_cast<int>(ink_.runs.size()));
   }
   inkAt_ = writes_;
   return ink_;
@@ -371,7 +463,14 @@ void Picture::compose(const Rect& to, const Picture& picture, int px, int py, co
   c.right = right;
   c.top = top;
   c.rows = bottom - top;
-  c.ink = byInk ? mask.ink().rows.data() + (my + top - to.top) : nullptr;
+  if (byInk) {
+    const Ink& ink = mask.ink();
+    c.runs = ink.runs.data();
+    c.rowStart = ink.rowStart.data() + (my + top - to.top);
+  } else {
+    c.runs = nullptr;
+    c.rowStart = nullptr;
+  }
   c.inkOffset = to.left - mx;
   composeRows(c);
 }

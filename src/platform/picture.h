@@ -40,6 +40,8 @@ class Picture {
   int height() const { return height_; }
   // Keeps the pixels that stay inside; new pixels are white.
   void setSize(int w, int h);
+  // The size alone, for a picture about to be drawn over whole: its pixels are left as they lie.
+  void setSizeToDrawOver(int w, int h);
   uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   void setPixel(int x, int y, uint32_t c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = c & kWhite;
@@ -82,15 +84,27 @@ class Picture {
   // The whole of src with its top-left corner at (x, y), plain, clipped.
   void draw(int x, int y, const Picture& src);
 
+  // Where a mask lets anything show, row by row: the runs of its columns outside which the row is
+  // white, each either all black (the picture shows as it is) or a mix. White stretches of a row
+  // and black ones of eight pixels and more are runs of their own; shorter ones go with a mix.
+  struct Ink {
+    struct Run {
+      int begin, end;
+      bool black;
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowStart;  // the runs of row y: [rowStart[y], rowStart[y + 1])
+  };
+
+  // The two pictures trade places whole: pixels, size and what each knows of its copies.
+  void swap(Picture& o) noexcept;
+  // Writes so far: unchanged means nothing was written since.
+  uint64_t writes() const { return writes_; }
+
   // Equal in size and pixels.
   bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }
 
  private:
-  // Where a mask lets anything show: for each of its rows the columns [begin, end) outside which
-  // the row is white (begin == end for a white row).
-  struct Ink {
-    std::vector<std::pair<int, int>> rows;
-  };
   // The ink of this picture taken as a mask, worked out again only after a write.
   const Ink& ink() const;
 

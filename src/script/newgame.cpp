@@ -116,9 +116,13 @@ void syokidata2(TQel3DKx& g) {
   paceTimers(g);
 
   // 5, 6. The floor, and the backgrounds as copies of the frames.
-  if (!prologue) mhyouji(g);
-  g.BackFrameA = g.FrameA;
-  g.BackFrameB = g.FrameB;
+  // The full redraw leaves the back frames as copies of the frames already.
+  if (!prologue) {
+    mhyouji(g);
+  } else {
+    g.BackFrameA = g.FrameA;
+    g.BackFrameB = g.FrameB;
+  }
 
   // 7. The panels.
   if (!prologue) {

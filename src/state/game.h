@@ -115,6 +115,14 @@ class TQel3DKx {
   qp::Rect PlaceRect, PieceRect;
   static constexpr int ViewLeft = 40, ViewTop = 0;
   qp::Picture FrameA, FrameB, BackFrameA, BackFrameB, FloorLayer, BlockBitmap, ImageBitmap, MaskBitmap;
+  // The window's picture as it was with the other frame shown, kept by presentView so that the two
+  // frames shown in turn each cost only what was drawn in them since.
+  struct OtherPresented {
+    qp::Picture client;
+    const qp::Picture* frame = nullptr;  // the frame it shows; none when it is out of date
+    const qp::Picture* shown = nullptr;  // the frame the window's picture shows
+    uint64_t clientWrites = 0;           // the window's picture's writes after the last presenting
+  } Presented;
   // Cut from the sprite sheets at start-up: sprites, key icons, masks, big pieces, the wall block.
   qp::PictureList ImageList1, ImageList2, ImageList3, ImageList4, ImageList5;
 

@@ -12,9 +12,24 @@
 namespace q {
 
 void presentView(TQel3DKx& g, const qp::Picture& frame) {
+  qp::Picture& client = g.form.Client;
+  TQel3DKx::OtherPresented& other = g.Presented;
+  // Anything else drawn into the window since the last presenting leaves the kept picture behind.
+  if (client.writes() != other.clientWrites) other.frame = other.shown = nullptr;
+  if (other.frame == &frame && other.client.width() == client.width() && other.client.height() == client.height()) {
+    // The picture of this frame comes back, and the one shown till now is kept for its frame.
+    client.swap(other.client);
+    other.frame = other.shown;
+  } else if (other.shown && other.shown != &frame) {
+    other.client = client;
+    client.swap(other.client);
+    other.frame = other.shown;
+  }
   const int h = frame.height() - TQel3DKx::ViewTop;
-  g.form.Client.copyFrom(frame, {TQel3DKx::ViewLeft, TQel3DKx::ViewTop, TQel3DKx::ViewLeft + 550, TQel3DKx::ViewTop + h},
-                         125, TQel3DKx::ViewTop);
+  client.copyFrom(frame, {TQel3DKx::ViewLeft, TQel3DKx::ViewTop, TQel3DKx::ViewLeft + 550, TQel3DKx::ViewTop + h}, 125,
+                  TQel3DKx::ViewTop);
+  other.shown = &frame;
+  other.clientWrites = client.writes();
 }
 
 void drawSetCell(TQel3DKx& g) {

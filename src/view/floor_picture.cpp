@@ -1,6 +1,9 @@
 #include "view/floor_picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "view/cellblock.h"
@@ -83,12 +86,27 @@ void kasanegaki(TQel3DKx& g) {
     uint32_t* __restrict p = g.ImageBitmap.pixels().data() + static_cast<size_t>(piece.top) * iw + piece.left;
     uint32_t* __restrict m = g.MaskBitmap.pixels().data() + static_cast<size_t>(piece.top) * mw + piece.left;
     uint32_t* __restrict b = g.BlockBitmap.pixels().data() + static_cast<size_t>(place.top) * bw + place.left;
-    for (int y = 0; y < piece.height(); ++y, p += iw, m += mw, b += bw)
-      for (int x = 0; x < w; ++x) {
+    using Eight = uint32_t __attribute__((vector_size(32)));
+    for (int y = 0; y < piece.height(); ++y, p += iw, m += mw, b += bw) {
+      int x = 0;
+      for (; x + 8 <= w; x += 8) {  // eight pixels at once
+        Eight pv, mv, bv;
+        std::memcpy(&pv, p + x, sizeof pv);
+        std::memcpy(&mv, m + x, sizeof mv);
+        std::memcpy(&bv, b + x, sizeof bv);
+        pv |= mv;
+        mv = ~mv & qp::kWhite;
+        bv = (bv | mv) & pv;
+        std::memcpy(p + x, &pv, sizeof pv);
+        std::memcpy(m + x, &mv, sizeof mv);
+        std::memcpy(b + x, &bv, sizeof bv);
+      }
+      for (; x < w; ++x) {
         p[x] |= m[x];                  // P := P OR M
         m[x] = ~m[x] & qp::kWhite;     // M := NOT M
         b[x] = (b[x] | m[x]) & p[x];   // B := (B OR M) AND P
       }
+    }
     return;
   }
   g.ImageBitmap.copyRect(piece, g.MaskBitmap, piece, qp::CopyMode::Or);     // P := P OR M
@@ -143,24 +161,37 @@ namespace {
 // The full redraw draws over five 624 x 448 layers again and again, far more than the cache holds.
 // Its drawings are kept in a list and carried out in bands of rows, each band through every
 // drawing that reaches into it, so that a band of the layers is drawn while it is in the cache.
-// Every pixel sees the same drawings in the same order: the pixels are those of drawing at once.
+// The background, the grid and the walls are drawn alike into all three layers: they are drawn
+// once, into FloorLayer, whose band is then copied into both frames. Only where an object lies do
+// the frames differ: there every drawing of the frame reaching into the object's place is done
+// again over it, from the background up. Every pixel sees the same drawings in the same order:
+// the pixels are those of drawing at once. The back frames are copies of the finished bands.
 class Drawings {
  public:
-  // A picture of a list drawn opaque with its top-left corner at (x, y); none draws nothing.
-  void tile(qp::Picture& layer, int x, int y, const qp::Picture* picture) {
-    if (picture)
-      ops_.push_back({Op::kTile, &layer, picture, nullptr, {x, y, x + picture->width(), y + picture->height()}});
+  // A picture of a list drawn opaque into every layer with its top-left corner at (x, y); none
+  // draws nothing.
+  void tile(int x, int y, const qp::Picture* picture) { lattice(x, y, 1, 1, 0, picture); }
+  // The same for the corners (x + w i - shear j, y + h j), i < columns, j < rows, w x h the
+  // picture's size: pictures that do not overlap, so that their order does not matter.
+  void lattice(int x, int y, int columns, int rows, int shear, const qp::Picture* picture) {
+    if (!picture || columns <= 0 || rows <= 0) return;
+    const int w = picture->width(), h = picture->height();
+    Op op{Op::kTiles, nullptr, picture, nullptr, {x - shear * (rows - 1), y, x + w * columns, y + h * rows}};
+    op.corner = {x, y};
+    op.columns = columns;
+    op.shear = shear;
+    // The tiles before, where these cover them, need not be drawn.
+    if (!ops_.empty() && ops_.back().kind == Op::kTiles) ops_.back().coveredByNext = true;
+    ops_.push_back(op);
   }
-  // Picture and mask composed over `to`, both read from their top-left corner.
-  void compose(qp::Picture& layer, const qp::Rect& to, const qp::Picture& picture, const qp::Picture& mask) {
-    ops_.push_back({Op::kCompose, &layer, &picture, &mask, to});
-  }
-  // The whole of one layer into another of the same size.
-  void copy(qp::Picture& layer, const qp::Picture& from) {
-    ops_.push_back({Op::kCopy, &layer, &from, nullptr, {0, 0, from.width(), from.height()}});
+  // Picture and mask composed over `to`, both read from their top-left corner, into one frame, or
+  // into every layer for none.
+  void compose(qp::Picture* frame, const qp::Rect& to, const qp::Picture& picture, const qp::Picture& mask) {
+    ops_.push_back({Op::kCompose, frame, &picture, &mask, to});
   }
 
-  void run(int height) {
+  void run(TQel3DKx& g) {
+    const int height = g.FloorLayer.height(), width = g.FloorLayer.width();
     // The drawings reaching into each band, in the order they were given.
     std::vector<std::vector<const Op*>> bands(static_cast<size_t>((height + kBand - 1) / kBand));
     for (const Op& op : ops_) {
@@ -168,28 +199,83 @@ class Drawings {
       if (op.to.empty() || top >= bottom) continue;
       for (int b = top / kBand; b <= (bottom - 1) / kBand; ++b) bands[static_cast<size_t>(b)].push_back(&op);
     }
+    // The places of each frame's objects; the overlapping pieces of one object as one place.
+    struct Place {
+      qp::Picture* frame;
+      qp::Rect to;
+    };
+    std::vector<Place> places;
+    for (const Op& op : ops_) {
+      if (!op.frame) continue;
+      auto last = std::find_if(places.rbegin(), places.rend(), [&](const Place& p) { return p.frame == op.frame; });
+      if (last != places.rend() && !intersection(last->to, op.to).empty())
+        last->to = {std::min(last->to.left, op.to.left), std::min(last->to.top, op.to.top),
+                    std::max(last->to.right, op.to.right), std::max(last->to.bottom, op.to.bottom)};
+      else
+        places.push_back({op.frame, op.to});
+    }
     for (size_t b = 0; b < bands.size(); ++b) {
       const int top = static_cast<int>(b) * kBand;
-      for (const Op* op : bands[b]) op->run(top, std::min(top + kBand, height));
+      const qp::Rect band{0, top, width, std::min(top + kBand, height)};
+      for (const Op* op : bands[b])
+        if (!op->frame) op->run(g.FloorLayer, band);
+      for (qp::Picture* frame : {&g.FrameA, &g.FrameB}) frame->copyRect(band, g.FloorLayer, band);
+      for (const Place& place : places) {
+        const qp::Rect part = intersection(place.to, band);
+        if (part.empty()) continue;
+        for (const Op* op : bands[b])
+          if (!op->frame || op->frame == place.frame) op->run(*place.frame, part);
+      }
+      g.BackFrameA.copyRect(band, g.FrameA, band);
+      g.BackFrameB.copyRect(band, g.FrameB, band);
     }
   }
 
  private:
   static constexpr int kBand = 64;
+  static qp::Rect intersection(const qp::Rect& a, const qp::Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  }
   struct Op {
-    enum Kind { kTile, kCompose, kCopy } kind;
-    qp::Picture* layer;
+    enum Kind { kTiles, kCompose } kind;
+    qp::Picture* frame;  // none: every layer
     const qp::Picture* picture;
     const qp::Picture* mask;
     qp::Rect to;
-    // The part of the drawing in rows top..bottom.
-    void run(int top, int bottom) const {
-      const qp::Rect part{to.left, std::max(to.top, top), to.right, std::min(to.bottom, bottom)};
-      const int dy = part.top - to.top;
-      switch (kind) {
-        case kTile: layer->copyRect(part, *picture, {0, dy, to.width(), dy + part.height()}); break;
-        case kCompose: layer->compose(part, *picture, 0, dy, *mask, 0, dy, true); break;
-        case kCopy: layer->copyRect(part, *picture, part); break;
+    // Of the tiles: the first corner, the columns and the shift of a row to the left, and whether
+    // the next drawing is tiles too (drawn right after these, opaque).
+    std::pair<int, int> corner{0, 0};
+    int columns = 0, shear = 0;
+    bool coveredByNext = false;
+    // Whether r lies inside one row of these tiles.
+    bool covers(const qp::Rect& r) const {
+      const int h = picture->height(), w = picture->width();
+      if (r.top < corner.second) return false;
+      const int j = (r.top - corner.second) / h;
+      if (j >= (to.bottom - corner.second) / h || r.bottom > corner.second + h * (j + 1)) return false;
+      const int x = corner.first - shear * j;
+      return r.left >= x && r.right <= x + w * columns;
+    }
+    // The part of the drawing inside `clip`, into `layer`.
+    void run(qp::Picture& layer, const qp::Rect& clip) const {
+      const qp::Rect part = intersection(to, clip);
+      if (part.empty()) return;
+      if (kind == kCompose) {
+        const int dx = part.left - to.left, dy = part.top - to.top;
+        layer.compose(part, *picture, dx, dy, *mask, dx, dy, true);
+        return;
+      }
+      const int w = picture->width(), h = picture->height();
+      const auto [x0, y0] = corner;
+      for (int j = std::max(0, (part.top - y0) / h); y0 + h * j < part.bottom; ++j) {
+        const int y = y0 + h * j, x = x0 - shear * j;
+        const int first = std::max(0, (part.left - x) / w), last = std::min(columns, (part.right - x + w - 1) / w);
+        for (int i = first; i < last; ++i) {
+          const qp::Rect tile = intersection({x + w * i, y, x + w * (i + 1), y + h}, part);
+          if (tile.empty() || (coveredByNext && (this + 1)->covers(tile))) continue;
+          const int dx = tile.left - x - w * i, dy = tile.top - y;
+          layer.copyRect(tile, *picture, {dx, dy, dx + tile.width(), dy + tile.height()});
+        }
       }
     }
   };
@@ -215,26 +301,34 @@ Sprite spriteOf(TQel3DKx& g, int offset) {
   return s;
 }
 
-// One phase composed straight onto a layer at (DrawX, DrawY), at once or into the list: the
-// pixels that cutting the layer into BlockBitmap, composing there and drawing the block back give.
-void composeOnto(TQel3DKx& g, qp::Picture& layer, int offset, Drawings* list) {
+// One phase composed straight onto a layer at (DrawX, DrawY), at once or into the list (into one
+// frame, or with none into every layer): the pixels that cutting the layer into BlockBitmap,
+// composing there and drawing the block back give.
+void composeOnto(TQel3DKx& g, qp::Picture& layer, int offset, Drawings* list, qp::Picture* frame) {
   const Sprite s = spriteOf(g, offset);
   if (!s.picture || !s.mask) return;
   const int size = spriteSize(g);
   const qp::Rect place{g.DrawX, g.DrawY, g.DrawX + size, g.DrawY + size};
   if (list)
-    list->compose(layer, place, *s.picture, *s.mask);
+    list->compose(frame, place, *s.picture, *s.mask);
   else
     layer.compose(place, *s.picture, 0, 0, *s.mask, 0, 0, true);
 }
 
 // kabehyoujiwork without the scratch pictures: the picture composed into FrameA and FrameB, and
 // with `floorToo` into FloorLayer, in place. The registers are left as kabehyoujiwork leaves them.
+// Into the list a drawing of all three layers with one picture in both phases, as a wall's is, is
+// one drawing.
 void composeIntoLayers(TQel3DKx& g, bool floorToo, Drawings* list) {
   const int size = spriteSize(g);
-  composeOnto(g, g.FrameA, 0, list);
-  composeOnto(g, g.FrameB, g.FrameOffset, list);
-  if (floorToo) composeOnto(g, g.FloorLayer, g.FrameOffset, list);
+  const Sprite a = spriteOf(g, 0), b = spriteOf(g, g.FrameOffset);
+  if (list && floorToo && a.picture == b.picture && a.mask == b.mask) {
+    composeOnto(g, g.FloorLayer, 0, list, nullptr);
+  } else {
+    composeOnto(g, g.FrameA, 0, list, &g.FrameA);
+    composeOnto(g, g.FrameB, g.FrameOffset, list, &g.FrameB);
+    if (floorToo) composeOnto(g, g.FloorLayer, g.FrameOffset, list, &g.FloorLayer);
+  }
   g.PieceRect = {0, 0, size, size};
   g.PlaceRect = {g.DrawX, g.DrawY, g.DrawX + size, g.DrawY + size};
 }
@@ -392,25 +486,25 @@ void mhyoujiwork(TQel3DKx& g, int n) {
 }
 
 void mhyouji(TQel3DKx& g) {
-  // FrameA is tiled over whole and the other layers are copies of it, so none needs a white fill
-  // of its own; FrameB and FloorLayer are copied band by band, so they take FrameA's size first.
-  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer}) layer->setSize(624, 448);
-  Drawings list;
+  // FloorLayer is tiled over whole and the other layers are copies of it, so none needs a white
+  // fill of its own; they are copied band by band, so they take their size first.
   const qp::Picture* background = g.ImageList1.tile(g.Status.Lap == 0 ? 196 : 13);
-  for (int i = 0; i < 14; ++i)
-    for (int j = 0; j < 20; ++j) list.tile(g.FrameA, 32 * j, 32 * i, background);
-  for (int i = 0; i <= 12; ++i)
-    for (int j = 0; j <= 12; ++j) list.tile(g.FrameA, 208 + 32 * i - 16 * j, 32 * j, g.ImageList1.tile(5));
-  list.copy(g.FrameB, g.FrameA);
-  list.copy(g.FloorLayer, g.FrameA);
+  // The background's tiles cover the layers whole: what they held need not be kept.
+  for (qp::Picture* layer : {&g.FrameA, &g.FrameB, &g.FloorLayer, &g.BackFrameA, &g.BackFrameB})
+    if (background) layer->setSizeToDrawOver(624, 448);
+    else layer->setSize(624, 448);
+  Drawings list;
+  // Without a background tile the layers start as FrameA was.
+  const qp::Picture before = background ? qp::Picture() : g.FrameA;
+  if (!background) list.tile(0, 0, &before);
+  list.lattice(0, 0, 20, 14, 0, background);                   // 14 rows of 20 tiles
+  list.lattice(208, 0, 13, 13, 16, g.ImageList1.tile(5));  // the grid, the border's tiles with it
   g.form.ProgressBar1.Visible = true;
   g.form.ProgressBar1.Position = 0;
   int size = 0;
   for (int n = 1; n <= kCells; ++n)
     if (const int last = drawCell(g, n, &list)) size = last;
-  list.run(g.FrameA.height());
-  g.BackFrameA = g.FrameA;
-  g.BackFrameB = g.FrameB;
+  list.run(g);
   if (size) sizeScratch(g, size);
   g.form.ProgressBar1.Visible = false;
   if (g.inPlayback()) presentView(g, g.FrameA);

@@ -2,6 +2,7 @@
 #include "view/panels.h"
 
 #include <string>
+#include <tuple>
 
 #include "state/catalogue.h"
 #include "view/floor_picture.h"
@@ -56,9 +57,11 @@ void disp(TQel3DKx& g) {
 void itemdisp(TQel3DKx& g) {
   const TStatusBlock& s = g.Status;
   MainForm& f = g.form;
-  g.BlockBitmap = qp::Picture(96, 160);
-  g.ImageBitmap = qp::Picture(32, 32);
-  g.MaskBitmap = qp::Picture(32, 32);
+  // Made anew as white pictures, in the room they already have.
+  for (auto [picture, w, h] : {std::tuple{&g.BlockBitmap, 96, 160}, {&g.ImageBitmap, 32, 32}, {&g.MaskBitmap, 32, 32}}) {
+    picture->setSize(w, h);
+    picture->fillWhite({0, 0, w, h});
+  }
   g.DrawX = 0;
   g.DrawY = 0;
   equipment(g, s.SwordLevel, kFirstSwordIcon, kSwordNames, kSwordHints, f.Image19, f.Memo9);

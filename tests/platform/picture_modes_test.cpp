@@ -372,6 +372,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OnePassCase{"nothing_inside", {3, 3, 3, 8}, 0, 0, 0, 0}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+// A mask whose rows have long stretches of black and of white between greys, and short ones, at
+// different places in each row, so that every kind of run the ink is cut into meets a clipping.
+Picture stretchedMask(int w, int h) {
+  static const uint32_t kRow[] = {kWhite, kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
+                                  kBlack, 0x808080, kBlack, kBlack, kWhite, 0x404040, kWhite, kWhite, kWhite,
+                                  kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, 0x101010, kBlack, kBlack, kBlack,
+                                  kBlack, kBlack, kBlack, kBlack, kBlack, kWhite, kWhite, kWhite};
+  constexpr int n = sizeof kRow / sizeof kRow[0];
+  Picture m(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) m.setPixel(x, y, kRow[(x + 5 * y) % n]);
+  return m;
+}
+
+// By its ink the composition is the same as over every pixel, wherever the piece is cut.
+TEST(OnePass, ByInkIsThePixelByPixelCompositionForLongRuns) {
+  const Picture p = noise(48, 7, 21), m = stretchedMask(44, 6), b0 = noise(52, 9, 22);
+  const Rect places[] = {{0, 0, 44, 6}, {3, 1, 40, 7}, {-5, 0, 30, 6}, {10, 2, 52, 9}, {7, 0, 15, 4}};
+  for (const Rect& to : places)
+    for (const int mx : {0, 3, 9}) {
+      Picture byInk = b0, every = b0;
+      byInk.compose(to, p, 1, 0, m, mx, 0, true);
+      every.compose(to, p, 1, 0, m, mx, 0, false);
+      EXPECT_EQ(byInk, every) << to.left << "," << to.top << " mask from " << mx;
+    }
+}
+
 // The one pass leaves the block of the four copies, which leave the picture and mask spoilt.
 TEST(OnePass, LeavesTheBlockOfTheFourCopies) {
   const Picture p0 = noise(16, 16, 13), m0 = raggedMask(16, 16), b0 = noise(20, 18, 14);

@@ -207,6 +207,30 @@ TEST_F(QtHostTest, ImagesLieBeneathTheOtherControlsOfTheirParent) {
   EXPECT_LT(order.indexOf(widget(form.button)), order.indexOf(widget(form.later)));
 }
 
+// The client picture reaches the window at every sync and every frame, a change of a few
+// pixels as well as the whole.
+TEST_F(QtHostTest, TheClientPictureIsShownAsItChanges) {
+  open();
+  QWidget* client = widget(form.button)->parentWidget();
+  auto shown = [&](int x, int y) { return client->grab().toImage().pixel(x, y) & 0x00FFFFFFu; };
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) form.Client.setPixel(x, y, 0x102030);
+  host.sync();
+  EXPECT_EQ(shown(300, 100), 0x102030u);
+  EXPECT_EQ(shown(200, 10), 0x102030u);
+  form.Client.setPixel(300, 100, 0xA0B0C0);
+  host.sync();
+  EXPECT_EQ(shown(300, 100), 0xA0B0C0u);
+  EXPECT_EQ(shown(299, 100), 0x102030u);
+  EXPECT_EQ(shown(200, 10), 0x102030u);
+  form.Client.setPixel(200, 10, 0x0000FF);
+  form.Client.setPixel(310, 190, 0x00FF00);
+  host.showFrame();
+  EXPECT_EQ(shown(200, 10), 0x0000FFu);
+  EXPECT_EQ(shown(310, 190), 0x00FF00u);
+  EXPECT_EQ(shown(300, 100), 0xA0B0C0u);
+}
+
 TEST_F(QtHostTest, AButtonClickRunsItsHandlerAndTheModelIsShownAfterwards) {
   int clicks = 0;
   form.button.OnClick = [&] {

@@ -46,7 +46,17 @@ TEST_F(FloorPictureTest, BandsGiveTheLayersOfDrawingEachCellAtOnce) {
     g.Status.Lap = seed % 2 ? 0 : 29;
     const std::array<qp::Picture, 5> atOnce = drawnAtOnce();
     const std::string registers = leftOver();
-    for (int i = 0; i < 5; ++i) layers(g)[i]->fillWhite({0, 0, 624, 448});
+    // What the layers held before, or their size as a reset leaves the frames, shows nowhere.
+    for (int i = 0; i < 5; ++i) {
+      qp::Picture& layer = *layers(g)[i];
+      if (seed % 3 == 0) {
+        layer.setSize(635, 448);
+        for (int y = 0; y < 448; y += 2)
+          for (int x = 0; x < 635; x += 3) layer.setPixel(x, y, 0x00A05010u + static_cast<uint32_t>(x * y));
+      } else {
+        layer.fillWhite({0, 0, 624, 448});
+      }
+    }
     mhyouji(g);
     for (int i = 0; i < 5; ++i) {
       const Difference d = differences(*layers(g)[i], atOnce[i]);

@@ -288,4 +288,42 @@ TEST_F(StepTest, AStepShowsSeventeenFramesAndTheHeroInFivePlaces) {
   EXPECT_EQ(g.Status.HeroX, 5);
 }
 
+// The step leaves the frames as drawing every one of its walking frames leaves them, in each
+// direction and beside walls.
+TEST_F(StepTest, AStepLeavesTheFramesOfAllItsWalkingFrames) {
+  for (const int cell : {12, 13, 23}) g.cells()[cell] = ccWall;
+  const struct {
+    int facing, from, to;
+  } steps[] = {{fcRight, 24, 25}, {fcDown, 24, 35}, {fcLeft, 25, 24}, {fcUp, 35, 24}, {fcRight, 1, 2}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE("facing " + std::to_string(step.facing) + " from " + std::to_string(step.from));
+    auto place = [&] {
+      g.Status.HeroX = step.from % 11;
+      g.Status.HeroY = step.from / 11;
+      g.Status.Facing = step.facing;
+      mhyouji(g);
+      yusyahyouji1(g);
+    };
+    place();
+    g.TargetCell = step.to;
+    idou(g);
+    const qp::Picture a = g.FrameA, b = g.FrameB;
+    place();
+    const int x = anchorX(step.from), y = anchorY(step.from);
+    g.FrameA.copyFrom(g.BackFrameA, {x, y, x + 32, y + 32}, x, y);
+    g.FrameB.copyFrom(g.BackFrameB, {x, y, x + 32, y + 32}, x, y);
+    g.DrawX = x - (step.facing == fcLeft ? 32 : 0);
+    g.DrawY = y - (step.facing == fcUp ? 32 : 0);
+    for (int h = 0; h <= 32; h += 2) {
+      g.MaskIndex = h;
+      yusyaidou(g);
+    }
+    g.Status.HeroX = step.to % 11;
+    g.Status.HeroY = step.to / 11;
+    yusyahyouji1(g);
+    EXPECT_TRUE(g.FrameA == a);
+    EXPECT_TRUE(g.FrameB == b);
+  }
+}
+
 }  // namespace

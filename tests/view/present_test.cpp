@@ -95,6 +95,22 @@ TEST_F(PresentTest, ShowingOnlyWhatChangedLeavesTheWindowOfShowingAll) {
     while (g.Script.top > 0) stackwork(g);
   });
   both("idle", idle);
+  // Drawn over the window between two ticks, as a cut scene does, and shown over again.
+  both("a picture over the window, one tick", [](TQel3DKx& g) {
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; x += 3) g.form.Client.setPixel(x, y, 0x3060A0);
+    Timer1Timer(g);
+  });
+  {
+    // Beside the view the window keeps what was drawn over it; in the view it shows the frame.
+    const TQel3DKx& g = shown->g;
+    const qp::Picture& frame = g.ShownFrame == 1 ? g.FrameA : g.FrameB;  // the tick's, before it flipped
+    EXPECT_EQ(g.form.Client.pixel(9, 10), 0x3060A0u);
+    EXPECT_EQ(g.form.Client.pixel(126, 5), frame.pixel(TQel3DKx::ViewLeft + 1, 5));
+  }
+  both("idle", idle);
+  both("one tick", [](TQel3DKx& g) { Timer1Timer(g); });
+  both("idle", idle);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ bool RouteCheck::line(const std::string& text) {
     if (started_) return fail("start: the route has started already");
     if (!scenario_.run("save " + saveFolder_, error_) || !scenario_.run("start", error_)) return false;
     started_ = true;
+    if (onStart) onStart(scenario_);
     arrival("start");
     return true;
   }

@@ -3,6 +3,7 @@
 // judgement of every move, the real battles and their arithmetic, the real keys and pick-ups.
 // The route answers the game's questions with its real buttons, uses items through their icons and
 // answers the boxes and windows a move opens (the ranking window after a fairy) as a player does.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class RouteCheck {
   RouteCheck& operator=(const RouteCheck&) = delete;
   // Runs the route; 0 when every line holds, 1 after printing "FILE:LINE: floor F, ...: reason".
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+  // Called once the game has started, before the route's first move (a benchmark times the ticks).
+  std::function<void(Scenario&)> onStart;
 
   // The game the route plays, for a player who takes over where a part of the route ends.
   Scenario& scenario() { return scenario_; }

@@ -1,13 +1,31 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <string>
+
 #include "platform/picture_io.h"
 
 namespace qp {
 
-bool readPictureFile(const std::string& path, Picture& out) {
+namespace {
+
+// The last pictures read, by path, with the file's bytes: the cut scenes read the same few files
+// frame after frame, and decoding is what such a frame costs. The bytes, not the file's time,
+// tell that it is unchanged: a file rewritten within the clock's tick keeps its time.
+struct Read {
+  std::string path;
+  std::string bytes;
+  Picture picture;
+};
+constexpr size_t kKept = 2;  // the scroll of the opening reads two in turn
+std::deque<Read> kept;  // the latest first
+
+bool decode(const std::string& bytes, Picture& out) {
   QImage image;
-  if (!image.load(QString::fromStdString(path))) return false;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) return false;
   image = image.convertToFormat(QImage::Format_RGB32);
   Picture p(image.width(), image.height());
   // Row by row into the pixels at once: a write per pixel would track each as a change.
@@ -16,6 +34,32 @@ bool readPictureFile(const std::string& path, Picture& out) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) to[x] = line[x] & 0x00FFFFFFu;
   }
+  out = std::move(p);
+  return true;
+}
+
+}  // namespace
+
+bool readPictureFile(const std::string& path, Picture& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->path != path) continue;
+    if (it->bytes == bytes) {
+      out = it->picture;
+      std::rotate(kept.begin(), it, it + 1);
+      return true;
+    }
+    kept.erase(it);
+    break;
+  }
+  Picture p;
+  if (!decode(bytes, p)) return false;
+  kept.push_front({path, std::move(bytes), p});
+  if (kept.size() > kKept) kept.pop_back();
   out = std::move(p);
   return true;
 }

@@ -30,6 +30,7 @@
 #include <QUrl>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
@@ -204,7 +205,8 @@ struct QtHost::Impl {
   void addMenuItem(QWidget* into, MenuItem* item);
   void push(Surface& s, View& v);
   void pushMenu(MenuView& mv);
-  bool pushClient(Surface& s);
+  // The client picture's changes into the widget's image; what changed, empty for nothing.
+  QRect pushClient(Surface& s);
   void restack(Surface& s);
   void syncSurface(Surface& s);
   void syncFocus();
@@ -664,10 +666,35 @@ void QtHost::Impl::restack(Surface& s) {
     if (it->c->kind() == ControlKind::Image) it->w->lower();
 }
 
-bool QtHost::Impl::pushClient(Surface& s) {
-  if (!s.clientPicture.update(s.form->Client)) return false;
-  s.client->image = toImage(s.form->Client);
-  return true;
+QRect QtHost::Impl::pushClient(Surface& s) {
+  const Picture& p = s.form->Client;
+  PictureCache& was = s.clientPicture;
+  QImage& image = s.client->image;
+  const int w = p.width(), h = p.height();
+  if (w != was.width || h != was.height || image.width() != w || image.height() != h) {
+    was.update(p);
+    image = toImage(p);
+    return {0, 0, std::max(w, s.client->width()), std::max(h, s.client->height())};
+  }
+  // Row by row, only the columns that changed: an idle tick changes a few sprites.
+  int top = -1, bottom = -1, left = w, right = 0;
+  const uint32_t* now = p.pixels().data();
+  uint32_t* kept = was.pixels.data();
+  for (int y = 0; y < h; ++y, now += w, kept += w) {
+    if (std::memcmp(now, kept, sizeof(uint32_t) * static_cast<size_t>(w)) == 0) continue;
+    int a = 0, b = w;
+    while (now[a] == kept[a]) ++a;
+    while (now[b - 1] == kept[b - 1]) --b;
+    std::memcpy(kept + a, now + a, sizeof(uint32_t) * static_cast<size_t>(b - a));
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = a; x < b; ++x) line[x] = 0xFF000000u | now[x];
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, a);
+    right = std::max(right, b);
+  }
+  if (top < 0) return {};
+  return {left, top, right - left, bottom - top + 1};
 }
 
 void QtHost::Impl::addMenuItem(QWidget* into, MenuItem* item) {
@@ -801,7 +828,7 @@ void QtHost::Impl::syncSurface(Surface& s) {
     s.client->setFixedSize(f.ClientWidth, f.ClientHeight);
     if (&s != &main) s.window->setFixedSize(f.ClientWidth, f.ClientHeight);
   }
-  if (pushClient(s)) s.client->update();
+  if (const QRect changed = pushClient(s); !changed.isEmpty()) s.client->update(changed);
   bool restacking = false;
   for (View& v : s.views) {
     restacking = restacking || v.fresh || v.parent != v.c->Parent;
@@ -1001,8 +1028,8 @@ void QtHost::openFile(const std::string& path) { QDesktopServices::openUrl(QUrl:
 
 void QtHost::showFrame() {
   if (d_->form && d_->client) {
-    d_->pushClient(d_->main);
-    d_->client->repaint();  // now, without a trip through the event loop
+    // Now, without a trip through the event loop.
+    if (const QRect changed = d_->pushClient(d_->main); !changed.isEmpty()) d_->client->repaint(changed);
   }
   // The frames of one step come back to back; each is held for its share of the step's time.
   using namespace std::chrono;

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/picture.h"
+#include "platform/picture_io.h"
+
+namespace qp {
+namespace {
+
+Picture filled(int w, int h, uint32_t colour) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.setPixel(x, y, colour ^ static_cast<uint32_t>(x + 7 * y));
+  return p;
+}
+
+// A file read again gives its pixels as they are now: rewritten, also to the same size, or gone.
+TEST(PictureFile, ReadAgainAfterARewriteGivesTheNewPixels) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("quelmira-picture-io-" + std::to_string(::getpid()) + ".bmp")).string();
+  const Picture first = filled(5, 3, 0x123456), second = filled(5, 3, 0x654321), wider = filled(6, 3, 0x0000FF);
+  Picture read;
+  ASSERT_TRUE(writeBmpFile(path, first));
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, first);
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, first);
+  for (const Picture* now : {&second, &wider}) {
+    ASSERT_TRUE(writeBmpFile(path, *now));
+    ASSERT_TRUE(readPictureFile(path, read));
+    EXPECT_EQ(read, *now);
+  }
+  std::filesystem::remove(path);
+  EXPECT_FALSE(readPictureFile(path, read));
+  EXPECT_EQ(read, wider);
+}
+
+}  // namespace
+}  // namespace qp
