@@ -130,7 +130,11 @@ TEST(Scenario, DrivesTheWindowLikeAPlayer) {
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(json.find("{\"name\": \"Edit8\", \"visible\": true"), std::string::npos);
   EXPECT_NE(json.find("\"name\": \"GameQuit1\""), std::string::npos);
-  EXPECT_NE(json.find("\"text\": \"Tower   1  F\""), std::string::npos) << json.substr(0, 2000);
+  // The floor label in the edition's language, as the window shows it.
+  ASSERT_EQ(s.game->form.Memo11.Lines.size(), 1u);
+  const std::string label = s.game->form.Memo11.Lines[0];
+  EXPECT_NE(label.find("  1 "), std::string::npos) << label;
+  EXPECT_NE(json.find("\"text\": \"" + label + "\""), std::string::npos) << json.substr(0, 2000);
 }
 
 // A save folder given before the start is the one the start-up takes its options from; the
