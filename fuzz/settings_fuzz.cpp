@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   q::readOptions(g);
   q::fontsizein(g);
   // Save Option writes them as they are; read again they are the same.
-  if (!q::writeLines(ini, g.form.Memo12.Lines)) fail("the settings cannot be written");
+  if (q::writeLines(ini, g.form.Memo12.Lines)) fail("the settings cannot be written");
   if (q::readLines(ini) != lines) fail("the settings written read back otherwise");
   return 0;
 }

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       {"five-lines", {english[0], english[1], english[2], "1", "more"}},
   };
   bool ok = true;
-  for (const auto& [name, lines] : files) ok = q::writeLines(folder + "/" + name + ".ini", lines) && ok;
+  for (const auto& [name, lines] : files) ok = !q::writeLines(folder + "/" + name + ".ini", lines) && ok;
   // Ended by LF alone, as an editor may leave it.
   std::ofstream lf(folder + "/lf.ini", std::ios::binary);
   for (const std::string& l : english) lf << l << "\n";
