@@ -89,7 +89,7 @@ TEST_F(Questions, AMerchantsOfferTakenWithTheKeys) {
 
 TEST_F(Questions, AnAltarsOfferingWithTheMouseAndWithTheKeys) {
   s.Gold = 100;
-  place(4, 1, 5);  // below the altar
+  place(4, 4, 6);  // below the altar
   clickAbove();
   ASSERT_TRUE(f.Button2.Visible);
   click(f.Button2);

@@ -127,7 +127,7 @@ struct RoundTrip : ::testing::Test {
     s.Items[itWarpStaff] = 3;
     h.Tower[2].Cells[67] = ccFloor;         // the thief of floor 2 is free
     h.Tower[3].Cells[98] = ccYellowDoor;    // beneath the wall the mattock breaks
-    for (int c : {104, 105, 106, 60, 82}) h.Tower[4].Cells[c] = ccFloor;  // a way to the altar
+    for (int c : {108, 84, 73, 62}) h.Tower[4].Cells[c] = ccFloor;  // a way to the altar
     h.Tower[6].Cells[12] = ccMerchant;      // beside where he lands
     for (int f : {10, 20}) {
       for (uint8_t& c : h.Tower[static_cast<size_t>(f)].Cells) c = ccFloor;
@@ -161,14 +161,16 @@ struct RoundTrip : ::testing::Test {
     keys("Right", 4);
     keys("Down", 5);  // an elixir, a key, the door
     fly(4);           // by the stairs up, which would send floor 20's fairy away
-    keys("Left", 5);
-    keys("Up", 8);
+    keys("Left", 3);
+    keys("Up", 5);
+    keys("Left");
     keys("Up");  // the altar asks
     play("button Button2");
     play("button Button40");  // offense
     play("settle ok");
-    keys("Down", 8);
-    keys("Right", 5);
+    keys("Right");
+    keys("Down", 5);
+    keys("Right", 3);
     fly(6);
     keys("Right");  // the merchant's offer
     play("button Button2");
