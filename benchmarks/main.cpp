@@ -100,6 +100,7 @@ void summary(const Keeper& k) {
     line("two idle ticks' presenting / one whole view copied", idle->cpu / whole->cpu, "x", "<=", 0.1);
   if (counter("RouteReplay", "tick_p90_us", v)) line("interpreter ticks over the route, 90th percentile", v, "us", "<=", 10);
   if (counter("RouteReplay", "realtime_x", v)) line("the route replayed, times real time", v, "x", ">=", 5000);
+  if (counter("RouteReplay", "playback_s", v)) std::printf("  the route's recording played back with the Play command: %.2f s\n", v);
   if (counter("FirstPicture/prologue:1", "first_picture_s", v))
     line("first picture in the window, default options", v, "s", "<=", 0.25);
   if (counter("FirstPicture/prologue:0", "first_picture_s", v))

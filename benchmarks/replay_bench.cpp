@@ -31,7 +31,8 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 struct Replay {
   bool ok = false;
-  double wallSeconds = 0;
+  double wallSeconds = 0;      // the route played, up to the replay of its recording
+  double replaySeconds = 0;    // that replay, from the Play command to its end
   int64_t playedMs = 0;        // the host's clock at the end: the time a player would have taken
   std::vector<double> ticks;  // each interpreter tick, µs
   std::string error;
@@ -51,10 +52,15 @@ Replay playRoute() {
       r.ticks.push_back(microseconds(Clock::now() - t0));
     };
   };
+  Clock::time_point replayed{};
+  check.onReplay = [&](q::Scenario&) { replayed = Clock::now(); };
   std::ostringstream out, err;
   const Clock::time_point t0 = Clock::now();
   r.ok = check.run(in, "route", out, err) == 0;
-  r.wallSeconds = microseconds(Clock::now() - t0) / 1e6;
+  const Clock::time_point t1 = Clock::now();
+  if (replayed == Clock::time_point{}) replayed = t1;
+  r.wallSeconds = microseconds(replayed - t0) / 1e6;
+  r.replaySeconds = microseconds(t1 - replayed) / 1e6;
   r.playedMs = host ? host->now() : 0;
   r.error = err.str();
   return r;
@@ -82,6 +88,7 @@ void RouteReplay(benchmark::State& state) {
   state.counters["tick_mean_us"] = r.ticks.empty() ? 0 : sum / static_cast<double>(r.ticks.size());
   state.counters["played_min"] = static_cast<double>(r.playedMs) / 60000.0;
   state.counters["realtime_x"] = static_cast<double>(r.playedMs) / 1000.0 / r.wallSeconds;
+  state.counters["playback_s"] = r.replaySeconds;
 }
 BENCHMARK(RouteReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 

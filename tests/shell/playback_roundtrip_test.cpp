@@ -4,9 +4,7 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "encounters/orbs.h"
+#include "playback_check.h"
 #include "scenario.h"
 #include "shell/savefile.h"
 #include "state/catalogue.h"
@@ -26,41 +25,6 @@ using namespace q;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The words a replay cannot give as the player's game had them: the orb stays armed (2) in the
-// start snapshot, whose OK the replay never presses; the fairies' rating, which a replay does not
-// run; the texts heard in dialogues that the replay does not show; the turned cell's scratch word
-// and the flying list's own words, which only the list sets; the playback's own words and the
-// integrity words of a save.
-bool replayed(int word) {
-  if (word == 14) return false;                  // FairyVisits
-  if (word == 17) return false;                  // Items[itOrbOfHero]
-  if (word >= 54 && word <= 83) return false;    // MerchantTalk, HintHeard
-  if (word >= 85 && word <= 87) return false;    // FairyPoints, FairyRank, FairyBoard
-  if (word >= 91 && word <= 147) return false;   // StorySeen
-  if (word == 162) return false;                 // TurnCell
-  if (word == 164 || word == 165) return false;  // StatusSum, StatusAltSum
-  if (word == 166 || word == 168) return false;  // FlightDownFlag, FlightOrigin
-  if (word >= 171 && word <= 185) return false;  // the move log and playback words
-  if (word >= 190 && word <= 196) return false;  // MapChanged, AreaSums, AreaTotal
-  return true;
-}
-
-// What differs between two games as the save file holds them, "" when nothing does.
-// A checkpoint is taken as the fairy meets the hero, the move to her has turned him and her
-// music plays; the replay is compared just before that move: there `atFairy` leaves Facing and
-// MusicTrack out.
-std::string difference(const TStatusBlock& want, const TTower& wantTower, const TStatusBlock& got,
-                       const TTower& gotTower, bool atFairy = false) {
-  std::string d;
-  for (int i = 0; i < TStatusBlock::kWords; ++i)
-    if (replayed(i) && !(atFairy && (i == 88 || i == 90)) && want.word(i) != got.word(i))
-      d += " word " + std::to_string(i) + " is " + std::to_string(got.word(i)) + ", not " + std::to_string(want.word(i)) + ";";
-  for (int f = 0; f < kFloors; ++f)
-    if (std::memcmp(&wantTower[static_cast<size_t>(f)], &gotTower[static_cast<size_t>(f)], sizeof(TFloorRecord)) != 0)
-      d += " floor " + std::to_string(f) + " differs;";
-  return d;
-}
 
 struct RoundTrip : ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("quelmira-roundtrip-" + std::to_string(::getpid()));
@@ -218,19 +182,6 @@ struct RoundTrip : ::testing::Test {
     run(*s, "start");
     return s;
   }
-  // The replay run on the virtual clock until the playback ends; `atCheckpoint(k)` each time it
-  // has replayed the code before the move that reached fairy k and waits for the next tick.
-  static void playToTheEnd(Scenario& s, const std::function<void(int)>& atCheckpoint) {
-    TQel3DKx& v = *s.game;
-    const TStatusBlock& st = v.Status;
-    int next = 1;
-    const int64_t deadline = s.host.now() + 60LL * 60 * 1000;
-    while (st.PlaybackSegment != 0) {
-      ASSERT_TRUE(s.host.step(deadline)) << "the playback ends within an hour";
-      const bool waiting = !v.Timer2.enabled() && v.Timer1.enabled() && st.PlaybackWait == 0;
-      if (next <= st.CheckpointLast && waiting && st.PlaybackIndex == st.CheckpointLogIndex[next]) atCheckpoint(next++);
-    }
-  }
 };
 
 TEST_F(RoundTrip, TheGamePlayedBackReachesEachCheckpointAndTheEndAsPlayed) {
@@ -244,18 +195,18 @@ TEST_F(RoundTrip, TheGamePlayedBackReachesEachCheckpointAndTheEndAsPlayed) {
   run(*viewer, "menu N110");
   ASSERT_EQ(v.Status.PlaybackSegment, 1);
   EXPECT_TRUE(v.form.N110.Checked && v.form.n110p.Checked);
-  EXPECT_EQ(difference(recorded->StatusSnapshots[0], recorded->TowerSnapshots[0], v.Status, v.Tower), "")
+  EXPECT_EQ(replayDifference(recorded->StatusSnapshots[0], recorded->TowerSnapshots[0], v.Status, v.Tower), "")
       << "it starts where the recording started";
   std::vector<int> reached;
-  playToTheEnd(*viewer, [&](int k) {
+  ASSERT_EQ(playBackToTheEnd(*viewer, [&](int k) {
     reached.push_back(k);
-    EXPECT_EQ(difference(recorded->StatusSnapshots[static_cast<size_t>(k)], recorded->TowerSnapshots[static_cast<size_t>(k)],
+    EXPECT_EQ(replayDifference(recorded->StatusSnapshots[static_cast<size_t>(k)], recorded->TowerSnapshots[static_cast<size_t>(k)],
                          v.Status, v.Tower, true),
               "")
         << "at checkpoint " << k;
-  });
+  }), "");
   EXPECT_EQ(reached, (std::vector<int>{1, 2}));
-  EXPECT_EQ(difference(recorded->Status, recorded->Tower, v.Status, v.Tower), "") << "at the end";
+  EXPECT_EQ(replayDifference(recorded->Status, recorded->Tower, v.Status, v.Tower), "") << "at the end";
   EXPECT_EQ(v.Status.PlaybackIndex, recorded->Status.MoveLogLast + 1);
   ASSERT_FALSE(viewer->host.shown.empty());
   EXPECT_EQ(viewer->host.shown.back(), msg(v, 379));
@@ -278,7 +229,7 @@ TEST_F(RoundTrip, PlayChosenAgainJumpsToTheNextCheckpoint) {
     EXPECT_EQ(v.Script.top, 0);
     EXPECT_TRUE(v.Timer1.enabled());
     // The jump plays the checkpoint floor's music, not the fairy's piece the snapshot holds.
-    EXPECT_EQ(difference(recorded->StatusSnapshots[static_cast<size_t>(k)], recorded->TowerSnapshots[static_cast<size_t>(k)],
+    EXPECT_EQ(replayDifference(recorded->StatusSnapshots[static_cast<size_t>(k)], recorded->TowerSnapshots[static_cast<size_t>(k)],
                          v.Status, v.Tower, true),
               "")
         << "checkpoint " << k;
@@ -290,8 +241,8 @@ TEST_F(RoundTrip, PlayChosenAgainJumpsToTheNextCheckpoint) {
   const std::vector<uint8_t> before = encodeSaveBlocks(v);
   run(*viewer, "menu N110");
   EXPECT_EQ(encodeSaveBlocks(v), before) << "no checkpoint after the last";
-  playToTheEnd(*viewer, [](int) {});
-  EXPECT_EQ(difference(recorded->Status, recorded->Tower, v.Status, v.Tower), "") << "at the end";
+  ASSERT_EQ(playBackToTheEnd(*viewer, [](int) {}), "");
+  EXPECT_EQ(replayDifference(recorded->Status, recorded->Tower, v.Status, v.Tower), "") << "at the end";
 }
 
 }  // namespace

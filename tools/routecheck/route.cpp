@@ -3,8 +3,11 @@
 #include "route.h"
 #include "encounters/orbs.h"
 #include "platform/controls.h"
+#include "playback_check.h"
 #include "state/blows.h"
 #include "shell/input.h"
+#include "shell/saveslots.h"
+#include "state/catalogue.h"
 #include "state/uilock.h"
 
 #include <unistd.h>
@@ -13,7 +16,9 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 
@@ -22,6 +27,8 @@ namespace q {
 namespace {
 
 constexpr int64_t kSettleLimitMs = 20 * 60 * 1000;
+constexpr int kReplaySlot = 1;
+constexpr int kPlayEnded = 379;  // "Play ended. ..."
 
 // Move codes: 1 up, 2 left, 3 right, 4 down.
 constexpr std::array<int, 5> kOffset = {0, -11, -1, 1, 11};
@@ -35,6 +42,14 @@ int directionTo(int from, int to) {
   for (int d = 1; d <= 4; ++d)
     if (from + kOffset[static_cast<size_t>(d)] == to && adjacent(from, to)) return d;
   return 0;
+}
+
+// The first command of a route line, "" for a comment or a blank.
+std::string command(const std::string& text) {
+  std::istringstream in(text.substr(0, text.find('#')));
+  std::string cmd;
+  in >> cmd;
+  return cmd;
 }
 
 bool isMonster(int code) {
@@ -61,11 +76,20 @@ RouteCheck::~RouteCheck() {
 
 int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
   out_ = &out;
-  std::string text;
-  int n = 0;
-  for (; std::getline(in, text); ) {
-    ++n;
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(in, text);) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
+    lines.push_back(text);
+  }
+  // The replay takes the game as it was saved before the ending, so it must be known from the start.
+  for (auto it = lines.rbegin(); it != lines.rend() && !replayAsked_; ++it) {
+    const std::string cmd = command(*it);
+    if (!cmd.empty() && cmd != "replay") break;
+    replayAsked_ = cmd == "replay";
+  }
+  int n = 0;
+  for (const std::string& text : lines) {
+    ++n;
     if (!line(text)) {
       err << name << ":" << n << ": " << error_ << "\n";
       return 1;
@@ -79,7 +103,9 @@ int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out
     err << name << ":" << n << ": " << where() << ": the route ends before the first lap is cleared\n";
     return 1;
   }
-  out << "route complete: the ending ran and the second lap began\n";
+  out << "route complete: the ending ran and the second lap began" << (replayAsked_ ? ", and its replay matched" : "") << "\n"
+      << "  " << steps_ << " moves (" << fights_ << " of them fights), " << uses_ << " item uses, " << flights_ << " flights, "
+      << answers_ << " answers; " << floors_.size() << " floors set foot on\n";
   return 0;
 }
 
@@ -89,6 +115,10 @@ bool RouteCheck::line(const std::string& text) {
   for (std::string a; in >> a;) args.push_back(a);
   if (args.empty()) return true;
   const std::string cmd = args[0];
+  if (cmd == "replay") {
+    if (args.size() != 1) return fail("replay: expects nothing more");
+    return replay();
+  }
   if (cleared_) return fail("the route goes on after the ending");
   const bool check = cmd == "floor" || cmd == "report" || cmd == "expect";
 
@@ -122,6 +152,7 @@ bool RouteCheck::line(const std::string& text) {
   }
   if (cmd == "answer") {
     if (args.size() < 2) return fail("answer: expects what the player answers or clicks");
+    ++answers_;
     return scenario_.run(text.substr(0, text.find('#')), error_);
   }
   const size_t dialogs = scenario_.host.dialogs.size();
@@ -137,6 +168,7 @@ bool RouteCheck::act(const std::string& cmd, const std::vector<std::string>& arg
       return fail("to: expects ROW COLUMN, each 0..10");
     return walkTo(r * 11 + c);
   }
+  if (cmd == "yes" || cmd == "no" || cmd == "choose") ++answers_;
   if (cmd == "yes" || cmd == "no") return answer(cmd == "yes");
   if (cmd == "choose") return args.size() == 2 ? choose(args[1]) : fail("choose: expects life, offense, defense or cancel");
   if (cmd == "use") return args.size() == 2 ? use(args[1]) : fail("use: expects an item");
@@ -199,9 +231,14 @@ bool RouteCheck::move(int direction) {
   const int floor = s.Floor;
   const int code = g_.cells()[cell];
   if (!foresee(cell)) return false;
+  // The step to Zeno on floor 50 starts the first lap's ending unrecorded, and the next lap starts
+  // with an empty log: here is the last moment the recording can be saved.
+  if (replayAsked_ && !recorded_ && floor == 50 && s.Lap == 0 && (code == ccZeno || code == ccZeno + 1) && !saveForReplay())
+    return false;
   const int32_t keys[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
   const int32_t life = s.Life;
   heromove(g_, direction);
+  ++steps_;
   if (!settle()) return false;
   if (s.Lap != 0) {
     cleared_ = true;
@@ -225,6 +262,7 @@ bool RouteCheck::move(int direction) {
     if (life - s.Life < forecast_)
       return fail(where(cell) + ": the fight cost " + std::to_string(life - s.Life) + " life, its arithmetic said " +
                   std::to_string(forecast_));
+    ++fights_;
     std::ostringstream line;
     line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
          << s.Life << (life - s.Life > forecast_ ? " (and a spell)" : "") << ", gold " << s.Gold;
@@ -282,6 +320,7 @@ std::string RouteCheck::where(int cell) const {
 std::string RouteCheck::where() const { return where(g_.Status.HeroY * 11 + g_.Status.HeroX); }
 
 void RouteCheck::arrival(const char* how) {
+  floors_.insert(g_.Status.Floor);
   *out_ << "floor " << g_.Status.Floor << " (" << how << ")";
   note("");
 }
@@ -401,6 +440,7 @@ bool RouteCheck::use(const std::string& item) {
     if (!icon.Visible || !icon.Enabled || !icon.OnClick) return fail("use " + item + ": its icon cannot be clicked here");
     const int floor = g_.Status.Floor;
     icon.OnClick();
+    ++uses_;
     if (!g_.form.Button38.Visible) return fail("use " + item + ": the item offers no use here");
     if (!press(g_.form.Button38, "use " + item)) return false;
     if (g_.Status.Life <= 0) return fail("use " + item + ": the hero dies");
@@ -420,9 +460,79 @@ bool RouteCheck::fly(int floor) {
   qp::Button& button = listButton(f, floor);
   if (!button.Visible || !button.Enabled) return fail("fly: floor " + std::to_string(floor) + " cannot be chosen");
   button.OnClick();
+  ++flights_;
   if (!press(f.Button35, "fly")) return false;
   if (g_.Status.Floor != floor) return fail("fly: the hero landed on floor " + std::to_string(g_.Status.Floor));
   arrival("the orb of flying");
+  return true;
+}
+
+// The Save item of the replay's slot, the overwrite question answered; the file read back.
+bool RouteCheck::saveForReplay() {
+  MainForm& f = g_.form;
+  qp::MenuItem& item = saveItem(f, kReplaySlot);
+  if (!f.GameSave1.Enabled || !item.Enabled || !item.Visible)
+    return fail("replay: the game cannot be saved here" + std::string(g_.Status.Items[itOrbOfHero] == 1 ? "" : ": the orb of the hero does not record"));
+  const std::filesystem::path file = g_.savePath(slotFileName(kReplaySlot));
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) scenario_.host.answers.push_back("yes");
+  item.click();
+  if (!scenario_.host.answers.empty()) {
+    scenario_.host.answers.clear();
+    return fail("replay: the Save did not ask to overwrite " + file.string());
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  recorded_ = decodeSaveImage(bytes);
+  if (!recorded_ || bytes != encodeSaveBlocks(g_)) return fail("replay: the Save did not write the game into " + file.string());
+  note("saved for the replay: " + std::to_string(g_.Status.MoveLogLast + 1) + " actions recorded, " +
+       std::to_string(g_.Status.CheckpointLast) + " checkpoints");
+  return true;
+}
+
+// Another start of the program on the same save folder plays the slot back with the Play item;
+// at each checkpoint and at the end the replayed game must be the one saved.
+bool RouteCheck::replay() {
+  auto failed = [&](const std::string& why) {
+    error_ = "replay: " + why;
+    return false;
+  };
+  if (!recorded_ && !saveForReplay()) return false;
+  const TSaveImage& want = *recorded_;
+  Scenario viewer;
+  TQel3DKx& v = *viewer.game;
+  std::string error;
+  if (!viewer.run("save " + saveFolder_, error) || !viewer.run("start", error) ||
+      !viewer.run("menu " + playItem(v.form, kReplaySlot).name(), error))
+    return failed(error);
+  if (v.Status.PlaybackSegment != 1) return failed("the Play command did not start the playback");
+  std::string d = replayDifference(want.StatusSnapshots[0], want.TowerSnapshots[0], v.Status, v.Tower);
+  if (!d.empty()) return failed("the playback does not start where the recording started:" + d);
+  if (onReplay) onReplay(viewer);
+  const int32_t actions = want.Status.MoveLogLast + 1;
+  auto at = [&] {
+    return "after action " + std::to_string(v.Status.PlaybackIndex + 1) + " of " + std::to_string(actions) + ", on floor " +
+           std::to_string(v.Status.Floor);
+  };
+  int reached = 0;
+  const std::string stood = playBackToTheEnd(viewer, [&](int k) {
+    reached = k;
+    if (!d.empty()) return;
+    d = replayDifference(want.StatusSnapshots[static_cast<size_t>(k)], want.TowerSnapshots[static_cast<size_t>(k)], v.Status,
+                         v.Tower, true);
+    if (!d.empty()) d = "at checkpoint " + std::to_string(k) + " " + at() + ", the replayed game differs:" + d;
+    else *out_ << "  replay: checkpoint " << k << " on floor " << v.Status.Floor << " as played\n";
+  });
+  if (!d.empty()) return failed(d);
+  if (!stood.empty()) return failed(stood);
+  if (reached != want.Status.CheckpointLast)
+    return failed("the playback passed " + std::to_string(reached) + " of the " + std::to_string(want.Status.CheckpointLast) +
+                  " checkpoints");
+  if (v.Status.PlaybackIndex != actions || viewer.host.shown.empty() || viewer.host.shown.back() != msg(v, kPlayEnded))
+    return failed("the playback ended " + at() + " without its message");
+  d = replayDifference(want.Status, want.Tower, v.Status, v.Tower);
+  if (!d.empty()) return failed("at the end, " + at() + ", the replayed game differs:" + d);
+  *out_ << "  replay: " << actions << " actions played back to the end as played\n";
   return true;
 }
 

@@ -3,12 +3,17 @@
 // judgement of every move, the real battles and their arithmetic, the real keys and pick-ups.
 // The route answers the game's questions with its real buttons, uses items through their icons and
 // answers the boxes and windows a move opens (the ranking window after a fairy) as a player does.
+// A route that ends with `replay` saves the game it played with the menu and plays the slot back
+// with the game's own Play command in another start of the program, checkpoint by checkpoint.
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "scenario.h"
+#include "shell/savefile.h"
 
 namespace q {
 
@@ -22,6 +27,8 @@ class RouteCheck {
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
   // Called once the game has started, before the route's first move (a benchmark times the ticks).
   std::function<void(Scenario&)> onStart;
+  // Called with the other start of the program once its Play command has started the replay.
+  std::function<void(Scenario&)> onReplay;
 
   // The game the route plays, for a player who takes over where a part of the route ends.
   Scenario& scenario() { return scenario_; }
@@ -47,6 +54,10 @@ class RouteCheck {
   // What the boxes and windows of the move took of the answers given for it.
   bool answersTaken(size_t dialogs);
 
+  // The recording saved into the replay's slot with the menu, and played back.
+  bool saveForReplay();
+  bool replay();
+
   bool fail(const std::string& why);
   std::string where(int cell) const;
   std::string where() const;
@@ -59,6 +70,11 @@ class RouteCheck {
   std::string error_;
   std::string saveFolder_;  // the game's saves and boards, a copy of the installation's
   bool started_ = false, cleared_ = false;
+  bool replayAsked_ = false;               // the route's last command is replay
+  std::unique_ptr<TSaveImage> recorded_;   // the game saved for it, as the file holds it
+  // How long the route is: the player's actions by kind, and the floors he set foot on.
+  int steps_ = 0, fights_ = 0, uses_ = 0, flights_ = 0, answers_ = 0;
+  std::set<int> floors_;
   int64_t forecast_ = 0;    // the cost of the last fight foreseen
   std::string arithmetic_;  // and how it comes about
 };

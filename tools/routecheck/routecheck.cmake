@@ -1,5 +1,6 @@
 # The level designer's route checker: walks data/route.txt through the real game and fails on a
-# lost fight, a door without its key or a move the game refuses.
+# lost fight, a door without its key or a move the game refuses; its last line, replay, plays the
+# recording back with the Play command and fails where the replayed game differs.
 add_library(quelmira_route STATIC tools/routecheck/route.cpp)
 target_include_directories(quelmira_route PUBLIC tools/routecheck)
 target_link_libraries(quelmira_route PUBLIC quelmira_scenario)
