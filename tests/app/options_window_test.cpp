@@ -77,7 +77,7 @@ TEST(OptionsWindow, EveryOptionsCommandActsAndTheMenusShowIt) {
       {&f.NormalOption1,
        [&] {
          EXPECT_TRUE(marked(f.K5) && marked(f.wavon1) && marked(f.BGMON1));
-         EXPECT_EQ(w.host.widgetOf(f.Memo11)->font().pixelSize(), pixels(10)) << "English defaults";
+         EXPECT_EQ(w.host.widgetOf(f.Memo11)->font().pixelSize(), pixels(g.Language == 1 ? 10 : 12)) << "the language's defaults";
        }},
   };
   // Save Option's message, answered as the player answers it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "ranking/ranking_file.h"
 #include "state/catalogue.h"
 #include "state/uilock.h"
 #include "view/floor_picture.h"
@@ -20,6 +21,9 @@
 
 namespace windowtest {
 namespace {
+
+// Board 1's first name as the edition installs it.
+std::string installedFirstName() { return q::catalogueText(QUELMIRA_EDITION_LANGUAGE, q::ranking::builtInNameItems(1)[0]); }
 
 void inModal(std::function<bool(QWidget*)> is, std::function<void(QWidget*)> act, QTimer& t) {
   QObject::connect(&t, &QTimer::timeout, [is, act, &t] {
@@ -84,7 +88,7 @@ TEST_F(RankingWindow, OpensFromTheMenuAndAfterARatingTakesATypedNameAndShowsItAf
   {
     WindowGame w("ranking");
     begin(w);
-    EXPECT_EQ(firstOfBoard1(w, "ranking-from-the-menu"), std::make_pair(std::string("Skeleton A"), std::string("100")));
+    EXPECT_EQ(firstOfBoard1(w, "ranking-from-the-menu"), std::make_pair(installedFirstName(), std::string("100")));
 
     // The fairy of floor 10 met from below, with values that take rank 1.
     TQel3DKx& g = w.game;
@@ -134,7 +138,7 @@ TEST_F(RankingWindow, OpensFromTheMenuAndAfterARatingTakesATypedNameAndShowsItAf
               shown = true;
               EXPECT_EQ(cellText(m, 21), "Ayla");
               EXPECT_EQ(cellText(m, 11), std::to_string(s.FairyPoints));
-              EXPECT_EQ(cellText(m, 22), "Skeleton A");
+              EXPECT_EQ(cellText(m, 22), installedFirstName());
               picture(m, "ranking-after-the-rating");
               press(m, "Button6");
             },

@@ -58,13 +58,14 @@ TEST(RankingFiles, EveryInstalledBoardIsItsBuiltInBoardCompletedWithItsMarker) {
 }
 
 TEST(RankingFiles, TheInstalledNamesAreTheEditionsCatalogueNamesOneLineEach) {
-  // The English edition is installed by the build.
-  EXPECT_EQ(slurp(kSaveFolder / "optionkx11.dat"),
-            "Skeleton A\r\nPriest\r\nSkeleton B\r\nGate-Keeper C\r\nSkeleton C\r\nBat\r\nRed Slime\r\nGreen Slime\r\n"
-            "Iron\r\nIron\r\n");
+  if (QUELMIRA_EDITION_LANGUAGE == 1) {
+    EXPECT_EQ(slurp(kSaveFolder / "optionkx11.dat"),
+              "Skeleton A\r\nPriest\r\nSkeleton B\r\nGate-Keeper C\r\nSkeleton C\r\nBat\r\nRed Slime\r\nGreen Slime\r\n"
+              "Iron\r\nIron\r\n");
+  }
   for (int board = 1; board <= rk::kBoards; ++board) {
     std::string expected;
-    for (int item : rk::builtInNameItems(board)) expected += q::catalogueText(1, item) + "\r\n";
+    for (int item : rk::builtInNameItems(board)) expected += q::catalogueText(QUELMIRA_EDITION_LANGUAGE, item) + "\r\n";
     EXPECT_EQ(slurp(kSaveFolder / ("optionkx" + std::to_string(board) + "1.dat")), expected) << "board " << board;
   }
 }

@@ -282,7 +282,8 @@ TEST_F(RankingTest, DamagedBoardsAreSaidSoAndATemporaryBoardStandsIn) {
     EXPECT_EQ(host.shown, c.message ? std::vector<std::string>{item(c.message)} : std::vector<std::string>{});
     EXPECT_EQ(column(3)[0], c.message ? "500" : "501");
     EXPECT_EQ(column(3)[9], "50");
-    EXPECT_EQ(column(2)[0], "Skeleton A") << "the names are read whatever the table";
+    EXPECT_EQ(column(2)[0], q::catalogueText(QUELMIRA_EDITION_LANGUAGE, rk::builtInNameItems(1)[0]))
+        << "the installed names are read whatever the table";
     if (fs::is_regular_file(boardPath(1))) {
       EXPECT_EQ(read(boardPath(1)), before) << "the file is left as it was";
     }
@@ -310,7 +311,7 @@ TEST_F(RankingTest, ATypedNameIsCutToTheEntryAndKeepsToItsLine) {
   const std::vector<uint8_t> bytes = read(namesPath(3));
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.substr(0, text.find("\r\n")), "Linebreak and a na");
-  EXPECT_EQ(names(3)[1], "Great Magic Master");
+  EXPECT_EQ(names(3)[1], catalogueText(QUELMIRA_EDITION_LANGUAGE, rk::builtInNameItems(3)[0])) << "the old first, now second";
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
 }
 
