@@ -65,16 +65,25 @@ void scroll(TQel3DKx& g, int v) {
   g.ImageBitmap.setSize(c.width(), c.height());
   g.PieceRect = c;
   f.Image23.setBounds(0, 0, c.width(), c.height());
-  loadImage(g, f.Image23, "\\data\\open13d.bmp");
   // The rows above V come from the story below, whole: only those under it are worth taking.
   const int shown = std::clamp(v, 0, c.height());
-  takeArea(f.Image23, g.BlockBitmap, {c.left, c.top + shown, c.right, c.bottom});
+  const qp::Rect under{c.left, c.top + shown, c.right, c.bottom};
+  // The opening's picture is only passed on, and the control shows the story's from here on: a
+  // picture of its own, read again, keeps both from being copied anew at each frame.
+  static qp::Picture opening;
+  if (!f.Image23.AutoSize && g.host.readPicture(g.dataPath("\\data\\open13d.bmp"), opening)) {
+    g.BlockBitmap.copyFrom(opening, under, under.left, under.top);
+  } else {
+    loadImage(g, f.Image23, "\\data\\open13d.bmp");
+    takeArea(f.Image23, g.BlockBitmap, under);
+  }
   loadImage(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
   takeArea(f.Image23, g.ImageBitmap, c);
   g.PieceRect = {0, 0, f.ClientWidth, v};
   g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
   drawOnWindow(g, g.BlockBitmap);
   if (v != 400) return;
+  opening = qp::Picture();  // the scroll is over: its memory goes back
   for (int i = 1; i <= 13; ++i)
     if (i != 12) f.control("Memo" + std::to_string(i))->Visible = true;
   f.Image19.Visible = true;
