@@ -1,6 +1,7 @@
 // The cut-scene frames of the opening and the ending: one frame per script step.
 #include "encounters/sequences.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -64,14 +65,25 @@ void scroll(TQel3DKx& g, int v) {
   g.ImageBitmap.setSize(c.width(), c.height());
   g.PieceRect = c;
   f.Image23.setBounds(0, 0, c.width(), c.height());
-  loadImage(g, f.Image23, "\\data\\open13d.bmp");
-  takeArea(f.Image23, g.BlockBitmap, c);
+  // The rows above V come from the story below, whole: only those under it are worth taking.
+  const int shown = std::clamp(v, 0, c.height());
+  const qp::Rect under{c.left, c.top + shown, c.right, c.bottom};
+  // The opening's picture is only passed on, and the control shows the story's from here on: a
+  // picture of its own, read again, keeps both from being copied anew at each frame.
+  static qp::Picture opening;
+  if (!f.Image23.AutoSize && g.host.readPicture(g.dataPath("\\data\\open13d.bmp"), opening)) {
+    g.BlockBitmap.copyFrom(opening, under, under.left, under.top);
+  } else {
+    loadImage(g, f.Image23, "\\data\\open13d.bmp");
+    takeArea(f.Image23, g.BlockBitmap, under);
+  }
   loadImage(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
   takeArea(f.Image23, g.ImageBitmap, c);
   g.PieceRect = {0, 0, f.ClientWidth, v};
   g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
   drawOnWindow(g, g.BlockBitmap);
   if (v != 400) return;
+  opening = qp::Picture();  // the scroll is over: its memory goes back
   for (int i = 1; i <= 13; ++i)
     if (i != 12) f.control("Memo" + std::to_string(i))->Visible = true;
   f.Image19.Visible = true;
@@ -97,7 +109,12 @@ void zoom(TQel3DKx& g, int v) {
   g.host.readPicture(g.dataPath("\\data2\\End23c.bmp"), g.BlockBitmap);
   const int h = v / 2;
   g.PieceRect = {(v * 640 / 400) / 2, h, 640 - h * 640 / 400, 400 - h};
-  g.ImageBitmap.fillWhite(g.PlaceRect);
+  // The stretch below writes every pixel of the white unless its source runs off the slide.
+  const qp::Rect& p = g.PieceRect;
+  const bool covered = p.left >= 0 && p.top >= 0 && p.width() > 0 && p.height() > 0 &&
+                       p.left + 639 * p.width() / 800 < g.BlockBitmap.width() &&
+                       p.top + 399 * p.height() / 448 < g.BlockBitmap.height();
+  if (!covered) g.ImageBitmap.fillWhite(g.PlaceRect);
   g.PlaceRect = {0, 0, 800, 448};
   g.ImageBitmap.copyRect(g.PlaceRect, g.BlockBitmap, g.PieceRect);
   g.PlaceRect = {0, 0, 640, 400};

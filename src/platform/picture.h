@@ -100,6 +100,8 @@ class Picture {
   void swap(Picture& o) noexcept;
   // Writes so far: unchanged means nothing was written since.
   uint64_t writes() const { return writes_; }
+  // This picture's own number, never another's: with writes(), tells a picture left untouched.
+  uint64_t id() const { return id_; }
 
   // Equal in size and pixels.
   bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }

@@ -39,5 +39,35 @@ TEST(PictureFile, ReadAgainAfterARewriteGivesTheNewPixels) {
   EXPECT_EQ(read, wider);
 }
 
+// A picture read again gets the file's pixels back whatever was drawn on it, or moved or swapped
+// into it, since the last read; one left alone keeps them.
+TEST(PictureFile, ReadAgainIntoAPictureDrawnOnSinceGivesTheFilesPixels) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("quelmira-picture-io-again-" + std::to_string(::getpid()) + ".bmp")).string();
+  const Picture file = filled(4, 4, 0x102030);
+  ASSERT_TRUE(writeBmpFile(path, file));
+  Picture read, other = filled(4, 4, 0x0000FF);
+  ASSERT_TRUE(readPictureFile(path, read));
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, file);
+  read.setPixel(1, 2, kBlack);
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, file);
+  read.copyRect({0, 0, 4, 4}, other, {0, 0, 4, 4});
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, file);
+  read.swap(other);
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, file);
+  EXPECT_EQ(other, file);  // the pixels read went with the swap
+  other.setPixel(0, 0, kBlack);
+  ASSERT_TRUE(readPictureFile(path, other));
+  EXPECT_EQ(other, file);
+  Picture moved = std::move(read);
+  ASSERT_TRUE(readPictureFile(path, read));
+  EXPECT_EQ(read, file);
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace qp

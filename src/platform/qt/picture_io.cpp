@@ -19,6 +19,9 @@ struct Read {
   std::string path;
   std::string bytes;
   Picture picture;
+  // The picture it was last given to, by number and count of writes then: untouched since, it
+  // holds these pixels already.
+  uint64_t givenTo = 0, givenAt = 0;
 };
 constexpr size_t kKept = 2;  // the scroll of the opening reads two in turn
 std::deque<Read> kept;  // the latest first
@@ -49,7 +52,11 @@ bool readPictureFile(const std::string& path, Picture& out) {
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     if (it->path != path) continue;
     if (it->bytes == bytes) {
-      out = it->picture;
+      if (out.id() != it->givenTo || out.writes() != it->givenAt) {
+        out = it->picture;
+        it->givenTo = out.id();
+        it->givenAt = out.writes();
+      }
       std::rotate(kept.begin(), it, it + 1);
       return true;
     }
@@ -61,6 +68,8 @@ bool readPictureFile(const std::string& path, Picture& out) {
   kept.push_front({path, std::move(bytes), p});
   if (kept.size() > kKept) kept.pop_back();
   out = std::move(p);
+  kept.front().givenTo = out.id();
+  kept.front().givenAt = out.writes();
   return true;
 }
 
