@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/picture_io.h"
 #include "platform/render.h"
@@ -255,9 +256,29 @@ class QtHost::Impl::Client : public QWidget {
   bool main_;
 };
 
-class QtHost::Impl::ImageWidget : public QWidget {
+// A widget that runs its control's click on a left press and release on it, as a button does.
+template <class Base>
+class Clickable : public Base {
  public:
-  ImageWidget(Impl& d, Control& c) : d_(d), c_(c) { setFocusPolicy(Qt::NoFocus); }
+  template <class... Args>
+  Clickable(QtHost::Impl& d, Control& c, Args&&... args) : Base(std::forward<Args>(args)...), d_(d), c_(c) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click) d_.click(&c_);
+  }
+
+  QtHost::Impl& d_;
+  Control& c_;
+  bool pressed_ = false;
+};
+
+class QtHost::Impl::ImageWidget : public Clickable<QWidget> {
+ public:
+  ImageWidget(Impl& d, Control& c) : Clickable(d, c) { setFocusPolicy(Qt::NoFocus); }
   QImage image;
   bool stretch = false;
 
@@ -273,41 +294,18 @@ class QtHost::Impl::ImageWidget : public QWidget {
     pressed_ = true;
     e->accept();
   }
-  // A click is a press and a release on the picture, as a button's.
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click) d_.click(&c_);
-  }
-
- private:
-  Impl& d_;
-  Control& c_;
-  bool pressed_ = false;
 };
 
 // A label that runs its control's click, as the credit line that opens a page.
-class QtHost::Impl::ClickLabel : public QLabel {
+class QtHost::Impl::ClickLabel : public Clickable<QLabel> {
  public:
-  ClickLabel(Impl& d, Control& c, QWidget* parent) : QLabel(parent), d_(d), c_(c) {}
+  ClickLabel(Impl& d, Control& c, QWidget* parent) : Clickable(d, c, parent) {}
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     pressed_ = e->button() == Qt::LeftButton;
     e->accept();
   }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click) d_.click(&c_);
-  }
-
- private:
-  Impl& d_;
-  Control& c_;
-  bool pressed_ = false;
 };
 
 // A window of the game's shown modally. Its close box and Esc ask the form, which ends the
