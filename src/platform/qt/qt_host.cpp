@@ -491,6 +491,20 @@ QWidget* QtHost::Impl::create(Surface& s, Control& c) {
   return new QWidget(into);
 }
 
+// A list's items, refilled only when they changed, and the one chosen.
+template <class W>
+void pushList(W* w, void (W::*select)(int), const std::vector<std::string>& items, int index, bool fresh,
+              QtHost::Impl::View& v) {
+  const std::string text = joined(items);
+  if (fresh || text != v.text) {
+    v.text = text;
+    w->clear();
+    for (const auto& item : items) w->addItem(qs(item));
+    v.index = -2;
+  }
+  if (index != v.index) (w->*select)(v.index = index);
+}
+
 void QtHost::Impl::push(Surface& s, View& v) {
   Control& c = *v.c;
   QWidget* w = v.w;
@@ -572,15 +586,7 @@ void QtHost::Impl::push(Surface& s, View& v) {
     }
     case ControlKind::ComboBox: {
       auto& b = static_cast<ComboBox&>(c);
-      auto* cw = static_cast<QComboBox*>(w);
-      const std::string text = joined(b.Items);
-      if (fresh || text != v.text) {
-        v.text = text;
-        cw->clear();
-        for (const auto& item : b.Items) cw->addItem(qs(item));
-        v.index = -2;
-      }
-      if (b.ItemIndex != v.index) cw->setCurrentIndex(v.index = b.ItemIndex);
+      pushList(static_cast<QComboBox*>(w), &QComboBox::setCurrentIndex, b.Items, b.ItemIndex, fresh, v);
       break;
     }
     case ControlKind::BitBtn: {
@@ -614,15 +620,7 @@ void QtHost::Impl::push(Surface& s, View& v) {
     }
     case ControlKind::ListBox: {
       auto& l = static_cast<ListBox&>(c);
-      auto* lw = static_cast<QListWidget*>(w);
-      const std::string text = joined(l.Items);
-      if (fresh || text != v.text) {
-        v.text = text;
-        lw->clear();
-        for (const auto& item : l.Items) lw->addItem(qs(item));
-        v.index = -2;
-      }
-      if (l.ItemIndex != v.index) lw->setCurrentRow(v.index = l.ItemIndex);
+      pushList(static_cast<QListWidget*>(w), &QListWidget::setCurrentRow, l.Items, l.ItemIndex, fresh, v);
       break;
     }
     case ControlKind::Image: {
