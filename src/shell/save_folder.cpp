@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/filesystem.h"
+#include "shell/saveslots.h"
 #include "shell/startup.h"
 #include "state/catalogue.h"
 
@@ -30,19 +31,6 @@ std::vector<std::string> entries(const std::string& folder, bool folders) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-qp::MenuItem& loadItem(MainForm& f, int slot) {
-  qp::MenuItem* const items[8] = {&f.Load11, &f.Load21, &f.Load31, &f.Load41, &f.Load51, &f.Load61, &f.Load71, &f.Load81};
-  return *items[slot - 1];
-}
-qp::MenuItem& playItem(MainForm& f, int slot) {
-  qp::MenuItem* const items[8] = {&f.N110, &f.N24, &f.N31, &f.N41, &f.N51, &f.N61, &f.N71, &f.N81};
-  return *items[slot - 1];
-}
-qp::MenuItem& saveItem(MainForm& f, int slot) {
-  qp::MenuItem* const items[8] = {&f.Save11, &f.Save21, &f.Save31, &f.Save41, &f.Save51, &f.Save61, &f.Save71, &f.Save81};
-  return *items[slot - 1];
 }
 
 }  // namespace
@@ -239,7 +227,7 @@ void Button1Click(TForm4& f, TQel3DKx& g) {
   if (m.Memo12.Lines.empty()) m.Memo12.Lines.resize(4);
   m.Memo12.Lines[0] = *chosen;
   for (int n = 1; n <= 8; ++n) {
-    const bool saved = fs::exists(qp::joinPath(*chosen, "\\savekx" + std::to_string(n) + ".dat"), ec);
+    const bool saved = fs::exists(qp::joinPath(*chosen, slotFileName(n)), ec);
     loadItem(m, n).setEnabledBoth(saved);
     playItem(m, n).setEnabledBoth(saved);
     loadItem(m, n).setCheckedBoth(false);
