@@ -2,8 +2,6 @@
 // refused whole, and what it takes the game draws without reading outside its tables; some of
 // the files are played back, their snapshots restored and their logs replayed.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz_support.h"
 #include "platform/headless/headless_host.h"
 #include "script/newgame.h"
 #include "shell/idle_clock.h"
@@ -29,16 +26,8 @@ struct Game {
   qp::HeadlessHost host;
   q::TQel3DKx g{host};
   // The Play command reads its slot and writes the backup here.
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quelmira-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::path(fuzzFolder("loader")) / "savedat";
   Game() {
-    std::filesystem::create_directories(folder);
-    static std::filesystem::path made;
-    made = folder;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(made, ec);
-    });
     q::setUpMainWindow(g);
     g.form.Memo12.Lines = {folder.string(), QUELMIRA_BUILD_INSTALL, "", "1"};
     q::loadPictureLists(g);
@@ -60,10 +49,7 @@ bool sameBut(std::span<const uint8_t> a, std::span<const uint8_t> b, std::initia
   return std::memcmp(a.data() + from, b.data() + from, a.size() - from) == 0;
 }
 
-void fail(const char* what) {
-  std::fprintf(stderr, "loader_fuzz: %s\n", what);
-  std::abort();
-}
+void fail(const char* what) { fuzzFail("loader_fuzz", what); }
 
 // The file as slot 1, its floor-2 thief freed so that most files play, played back by the Play
 // command for a few ticks of the idle clock: the snapshot restored and its log replayed.

@@ -4,16 +4,13 @@
 // writes a board that passes and ten names that keep to their lines.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz_support.h"
 #include "platform/headless/headless_host.h"
 #include "ranking/boards.h"
 #include "ranking/ranking_window.h"
@@ -24,25 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace rk = q::ranking;
 
-void fail(const char* what) {
-  std::fprintf(stderr, "ranking_fuzz: %s\n", what);
-  std::abort();
-}
+void fail(const char* what) { fuzzFail("ranking_fuzz", what); }
 
 struct Game {
   qp::HeadlessHost host;
   q::TQel3DKx g{host};
-  // In memory where there is such a folder: the files are written at every run.
-  fs::path folder = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-                    ("quelmira-ranking-fuzz-" + std::to_string(::getpid()));
+  fs::path folder = fs::path(fuzzFolder("ranking")) / "savedat";
   Game() {
     q::setUpMainWindow(g);
-    fs::create_directories(folder);
-    static const fs::path made = folder;
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(made, ec);
-    });
     g.form.Memo12.Lines = {folder.string(), QUELMIRA_BUILD_INSTALL, "", "1"};
   }
 };
