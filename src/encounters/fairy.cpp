@@ -64,6 +64,11 @@ int64_t div(int64_t a, int64_t b) { return a / b; }  // truncates towards zero, 
 
 }  // namespace
 
+int fairyCell(int floor) {
+  const FairyPlace* p = fairyOn(floor);
+  return p ? p->cell : -1;
+}
+
 int32_t fairyScore(const TStatusBlock& s, int floor) {
   const int64_t l = int64_t{s.Lap} + 1;
   const int64_t life = s.Life, offense = s.Offense, defense = s.Defense;

@@ -11,6 +11,8 @@ namespace q {
 // (a full log takes no more), so that her checkpoint resumes with that move.
 void yousei(TQel3DKx& g, bool moveLogged);
 
+// Her cell, as the floor is not turned, on fairy floor `floor`; -1 on any other floor.
+int fairyCell(int floor);
 // The score of the hero's values on fairy floor `floor` (10, 20, 25, 40 or 49), never below 0.
 int32_t fairyScore(const TStatusBlock& s, int floor);
 // The rank 1..10 the score would take on a board, or 0.

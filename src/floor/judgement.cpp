@@ -248,14 +248,12 @@ void redrawCell(TQel3DKx& g, int cell) {
 }
 
 void fairyReplay(TQel3DKx& g) {
-  static constexpr int kFairyCell[][2] = {{10, 27}, {20, 49}, {25, 71}, {40, 60}, {49, 16}};
-  for (const auto& [floor, cell] : kFairyCell) {
-    if (g.Status.Floor != floor) continue;
-    playEffect(g, g.MediaPlayer2);
-    const int c = turn(g, cell);
-    g.cells()[c] = ccFloor;
-    redrawCell(g, c);
-  }
+  const int cell = fairyCell(g.Status.Floor);
+  if (cell < 0) return;
+  playEffect(g, g.MediaPlayer2);
+  const int c = turn(g, cell);
+  g.cells()[c] = ccFloor;
+  redrawCell(g, c);
 }
 
 void oldManReplay(TQel3DKx& g) {
