@@ -1,5 +1,6 @@
 #include "view/door.h"
 
+#include "state/timer_pace.h"
 #include "view/bars_walls_lava.h"
 #include "view/floor_picture.h"
 #include "view/present.h"
@@ -259,11 +260,7 @@ void dooropen(TQel3DKx& g) {
   g.Timer2.setInterval(10);
   const int frame = g.Script.belowTop().Arg2;
   g.ImageIndex = frame;
-  if (frame == 16) {
-    g.Timer1.setInterval(g.Options.Speed * 6);
-    g.Timer2.setInterval(g.inPlayback() ? g.Timer1.interval() * 2 / 3 : g.Timer1.interval());
-    g.Timer3.setInterval(g.Timer1.interval());
-  }
+  if (frame == 16) paceTimers(g);
   g.DrawX = anchorX(door.Arg1);
   g.DrawY = anchorY(door.Arg1);
   switch (kind) {
