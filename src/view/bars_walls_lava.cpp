@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "view/block_recipe.h"
 #include "view/cellblock.h"
 #include "view/door.h"
 #include "view/floor_picture.h"
@@ -38,19 +39,20 @@ struct Piece {
   qp::Rect from, to;
 };
 
+// With a recipe the pieces are written into it instead of drawn.
 void masked(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
-            std::initializer_list<Piece> pieces) {
-  for (const Piece& p : pieces) overlay(g, pictures.tile(n), masks.tile(m), p.from, p.to);
+            std::initializer_list<Piece> pieces, BlockRecipe* recipe = nullptr) {
+  for (const Piece& p : pieces) overlayStep(g, recipe, pictures.tile(n), masks.tile(m), p.from, p.to);
 }
 
 // Pieces of an ImageList1 picture copied plain, mask and all.
-void plain(TQel3DKx& g, int n, std::initializer_list<Piece> pieces) {
+void plain(TQel3DKx& g, int n, std::initializer_list<Piece> pieces, BlockRecipe* recipe = nullptr) {
   const qp::Picture* picture = g.ImageList1.tile(n);
   if (!picture) return;
   for (const Piece& p : pieces) {
     g.PieceRect = p.from;
     g.PlaceRect = p.to;
-    g.BlockBitmap.copyRect(p.to, *picture, p.from);
+    copyStep(g, recipe, *picture, p.from, p.to);
   }
 }
 
@@ -67,14 +69,19 @@ const qp::Rect kBox{0, 0, 32, 32};
 // the objects' second pictures.
 class WallBlock {
  public:
-  explicit WallBlock(TQel3DKx& g)
-      : g_(g), n_(g, g.Script.topEntry().Arg1), mode_(g.BlockMode), pose_(restingPose(g.Status.Facing)) {}
+  // With a recipe the block is written into it instead of drawn.
+  WallBlock(TQel3DKx& g, BlockRecipe* recipe)
+      : g_(g), n_(g, g.Script.topEntry().Arg1), mode_(g.BlockMode), pose_(restingPose(g.Status.Facing)),
+        recipe_(recipe) {}
 
   // The floor and what stands behind the wall: above left, above and to the left.
   void behind() {
     sizeScratch(g_, 48, 64);
     plain(g_, 5, {{{16, 0, 32, 32}, {0, 0, 16, 32}}, {kBox, {16, 0, 48, 32}}, {kBox, {0, 32, 32, 64}},
-                  {{0, 0, 16, 32}, {32, 32, 48, 64}}});
+                  {{0, 0, 16, 32}, {32, 32, 48, 64}}}, recipe_);
+    // A whole tile's four pieces cover the block.
+    if (const qp::Picture* tile = g_.ImageList1.tile(5); recipe_ && tile && tile->width() >= 32 && tile->height() >= 32)
+      recipe_->coverWhole();
 
     if (n_.wall(-1, -1)) quarter(164, {kBox, kBox});
     object(-1, -1, {{8, 16, 32, 32}, {0, 0, 24, 16}});
@@ -82,7 +89,7 @@ class WallBlock {
     // A door above left in front view; edge on it stands between walls above and below it.
     if (frames() && n_.door(-1, -1) && (!n_.wall(-2, -1) || !n_.wall(0, -1)))
       plain(g_, n_.code(-1, -1) - 1,
-            {{{7, 18, 32, 32}, {0, 0, 25, 14}}, {{8, 16, 32, 32}, {0, 0, 24, 16}}, {{9, 14, 32, 32}, {0, 0, 23, 18}}});
+            {{{7, 18, 32, 32}, {0, 0, 25, 14}}, {{8, 16, 32, 32}, {0, 0, 24, 16}}, {{9, 14, 32, 32}, {0, 0, 23, 18}}}, recipe_);
 
     if (n_.wall(-1, 0)) {
       quarter(163, {{16, 0, 32, 32}, {16, 0, 32, 32}});
@@ -125,7 +132,7 @@ class WallBlock {
     const int below = n_.code(1, 0);
     if (frames() && below >= ccYellowDoor && below <= ccPrisonBars)
       masked(g_, g_.ImageList4, below + 47, g_.ImageList3, below == ccPrisonBars ? 173 : 172,
-             {{{8, 0, 32, 32}, {0, 32, 24, 64}}});
+             {{{8, 0, 32, 32}, {0, 32, 24, 64}}}, recipe_);
     hero(1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}});
     if (n_.wall(1, 0)) quarter(162, {kBox, {0, 32, 32, 64}});
     object(1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}});
@@ -141,10 +148,10 @@ class WallBlock {
       // Edge on between the wall to the right (above the door) and a wall below the door.
       if (n_.wall(0, 1) && n_.wall(2, 1))
         masked(g_, g_.ImageList4, code + 47, g_.ImageList3, 172,
-               {{{0, 0, 24, 32}, {22, 32, 46, 64}}, {{0, 0, 24, 32}, {24, 32, 48, 64}}, {{0, 0, 22, 32}, {26, 32, 48, 64}}});
+               {{{0, 0, 24, 32}, {22, 32, 46, 64}}, {{0, 0, 24, 32}, {24, 32, 48, 64}}, {{0, 0, 22, 32}, {26, 32, 48, 64}}}, recipe_);
       else
         plain(g_, code - 1,
-              {{{0, 0, 23, 18}, {25, 46, 48, 64}}, {{0, 0, 24, 16}, {24, 48, 48, 64}}, {{0, 0, 25, 14}, {23, 50, 48, 64}}});
+              {{{0, 0, 23, 18}, {25, 46, 48, 64}}, {{0, 0, 24, 16}, {24, 48, 48, 64}}, {{0, 0, 25, 14}, {23, 50, 48, 64}}}, recipe_);
     }
   }
 
@@ -153,40 +160,41 @@ class WallBlock {
   bool withHero() const { return mode_ == bmFrameA || mode_ == bmFrameB; }
   bool phaseB() const { return mode_ == bmFrameB || mode_ == bmBackFrameB; }
 
-  void quarter(int n, const Piece& p) { masked(g_, g_.ImageList1, n, g_.ImageList3, n, {p}); }
+  void quarter(int n, const Piece& p) { masked(g_, g_.ImageList1, n, g_.ImageList3, n, {p}, recipe_); }
   void object(int dr, int dc, const Piece& p) {
     if (!frames() || !n_.object(dr, dc)) return;
     g_.DrawCode = n_.code(dr, dc);
     if (phaseB()) imagework(g_);
     else g_.FrameOffset = 0;
     const int pic = g_.DrawCode + g_.FrameOffset - 1;
-    masked(g_, g_.ImageList1, pic, g_.ImageList3, pic, {p});
+    masked(g_, g_.ImageList1, pic, g_.ImageList3, pic, {p}, recipe_);
   }
   void hero(int dr, int dc, const Piece& p) {
-    if (withHero() && pose_ >= 0 && n_.hero(dr, dc)) masked(g_, g_.ImageList1, pose_, g_.ImageList1, pose_ + 1, {p});
+    if (withHero() && pose_ >= 0 && n_.hero(dr, dc)) masked(g_, g_.ImageList1, pose_, g_.ImageList1, pose_ + 1, {p}, recipe_);
   }
   // A door beside the wall in its front picture; the yellow door's pieces come from its copy 165.
   void door(int dr, int dc, std::initializer_list<Piece> pieces) {
     if (!frames() || !n_.door(dr, dc)) return;
     const int code = n_.code(dr, dc);
     const int pic = code == ccYellowDoor ? 165 : code - 1;
-    masked(g_, g_.ImageList1, pic, g_.ImageList3, pic, pieces);
+    masked(g_, g_.ImageList1, pic, g_.ImageList3, pic, pieces, recipe_);
   }
 
   TQel3DKx& g_;
   Near n_;
   int mode_;
   int pose_;
+  BlockRecipe* recipe_;
 };
 
 // The wall block's floor and the neighbours behind the wall.
-void dooropen5work1(TQel3DKx& g) { WallBlock(g).behind(); }
+void dooropen5work1(TQel3DKx& g, BlockRecipe* r) { WallBlock(g, r).behind(); }
 // The sinking wall, two rows lower each frame.
-void dooropen5work3(TQel3DKx& g) { WallBlock(g).wall(2 * g.ImageIndex); }
+void dooropen5work3(TQel3DKx& g, BlockRecipe* r) { WallBlock(g, r).wall(2 * g.ImageIndex); }
 // The rising wall, in its place at the last frame.
-void dooropen6work3(TQel3DKx& g) { WallBlock(g).wall(32 - 2 * g.ImageIndex); }
+void dooropen6work3(TQel3DKx& g, BlockRecipe* r) { WallBlock(g, r).wall(32 - 2 * g.ImageIndex); }
 // The neighbours in front of the wall.
-void dooropen5work2(TQel3DKx& g) { WallBlock(g).inFront(); }
+void dooropen5work2(TQel3DKx& g, BlockRecipe* r) { WallBlock(g, r).inFront(); }
 
 }  // namespace
 
@@ -226,12 +234,18 @@ void wallFrame(TQel3DKx& g) {
   const bool rising = g.Script.topEntry().Arg2 == dkWallRise;
   qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
   // FloorLayer too, so that later cell rebuilds and steps see the wall gone or standing.
-  for (int mode = bmFloorLayer; mode <= bmBackFrameB; ++mode) {
+  auto block = [&](int mode, BlockRecipe* r) {
     g.BlockMode = mode;
-    dooropen5work1(g);
-    if (rising) dooropen6work3(g);
-    else if (g.ImageIndex != 16) dooropen5work3(g);
-    dooropen5work2(g);
+    dooropen5work1(g, r);
+    if (rising) dooropen6work3(g, r);
+    else if (g.ImageIndex != 16) dooropen5work3(g, r);
+    dooropen5work2(g, r);
+  };
+  BlockRecipe recipes[5];
+  for (int mode = bmFloorLayer; mode <= bmBackFrameB; ++mode) block(mode, &recipes[mode]);
+  if (drawShared(g, recipes, layers, 5, g.DrawX - 8, g.DrawY - 16, 48, 64)) return;
+  for (int mode = bmFloorLayer; mode <= bmBackFrameB; ++mode) {
+    block(mode, nullptr);
     layers[mode]->copyFrom(g.BlockBitmap, {0, 0, 48, 64}, g.DrawX - 8, g.DrawY - 16);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "view/block_recipe.h"
 #include "view/floor_picture.h"
 #include "view/hero.h"
 #include "view/present.h"
@@ -51,30 +52,40 @@ struct Piece {
 };
 
 // Piece p placed at q through the mask, for each piece; nothing when the picture or the mask is not
-// in its list.
-void masked(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
+// in its list. With a recipe the pieces are written into it instead.
+void masked(TQel3DKx& g, BlockRecipe* r, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
             std::initializer_list<Piece> pieces) {
   const qp::Picture* picture = pictures.tile(n);
   const qp::Picture* mask = masks.tile(m);
-  for (const Piece& p : pieces) overlay(g, picture, mask, p.from, p.to);
+  for (const Piece& p : pieces) overlayStep(g, r, picture, mask, p.from, p.to);
+}
+void masked(TQel3DKx& g, const qp::PictureList& pictures, int n, const qp::PictureList& masks, int m,
+            std::initializer_list<Piece> pieces) {
+  masked(g, nullptr, pictures, n, masks, m, pieces);
 }
 
-// Pieces copied plain, mask and all: what lies under them is covered whole.
-void plain(TQel3DKx& g, const qp::PictureList& pictures, int n, std::initializer_list<Piece> pieces) {
+// Pieces copied plain, mask and all: what lies under them is covered whole. True when they were
+// copied straight from the list's picture.
+bool plain(TQel3DKx& g, BlockRecipe* r, const qp::PictureList& pictures, int n, std::initializer_list<Piece> pieces) {
   const qp::Picture* picture = pictures.tile(n);
-  if (!picture) return;
+  if (!picture) return false;
   // Straight from the list when ImageBitmap, which the picture would be taken into, is its size.
   const bool direct = picture->width() == g.ImageBitmap.width() && picture->height() == g.ImageBitmap.height();
-  if (!direct) pictures.drawInto(g.ImageBitmap, n);
+  if (!direct) {
+    if (r) r->unwritable();
+    else pictures.drawInto(g.ImageBitmap, n);
+  }
   for (const Piece& p : pieces) {
     g.PieceRect = p.from;
     g.PlaceRect = p.to;
-    g.BlockBitmap.copyRect(p.to, direct ? *picture : g.ImageBitmap, p.from);
+    if (!direct && r) continue;
+    copyStep(g, r, direct ? *picture : g.ImageBitmap, p.from, p.to);
   }
+  return direct;
 }
-
-// A wall quarter 161..164 with its mask of the same number.
-void quarter(TQel3DKx& g, int n, const Piece& p) { masked(g, g.ImageList1, n, g.ImageList3, n, {p}); }
+void plain(TQel3DKx& g, const qp::PictureList& pictures, int n, std::initializer_list<Piece> pieces) {
+  plain(g, nullptr, pictures, n, pieces);
+}
 
 // The yellow door's pieces over neighbours come from its own copy, 165.
 int frontPicture(int code) { return code == ccYellowDoor ? 165 : code - 1; }
@@ -94,7 +105,8 @@ constexpr HeroPiece kHeroDown{1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}}};
 constexpr HeroPiece kHeroDownRight{1, 1, {{0, 0, 24, 16}, {24, 48, 48, 64}}};
 constexpr HeroPiece kHeroPieces[] = {kHeroUpLeft, kHeroUp, kHeroLeft, kHeroRight, kHeroDown, kHeroDownRight};
 
-void cellBlock(TQel3DKx& g, int cell) {
+// With a recipe the block is written into it, not drawn.
+void cellBlock(TQel3DKx& g, int cell, BlockRecipe* r) {
   g.BlockBitmap.setSize(48, 64);
   g.ImageBitmap.setSize(32, 32);
   g.MaskBitmap.setSize(32, 32);
@@ -105,6 +117,8 @@ void cellBlock(TQel3DKx& g, int cell) {
   const bool withHero = mode == bmFrameA || mode == bmFrameB;
   const bool phaseB = mode == bmFrameB || mode == bmBackFrameB;
   const int pose = restingPose(g.Status.Facing);
+  // A wall quarter 161..164 with its mask of the same number.
+  auto quarter = [&](int q, const Piece& p) { masked(g, r, g.ImageList1, q, g.ImageList3, q, {p}); };
 
   auto object = [&](int dr, int dc, const Piece& p) {
     const int code = n.code(dr, dc);
@@ -114,40 +128,43 @@ void cellBlock(TQel3DKx& g, int cell) {
       imagework(g);
       offset = g.FrameOffset;
     }
-    masked(g, g.ImageList1, code - 1 + offset, g.ImageList3, code - 1 + offset, {p});
+    masked(g, r, g.ImageList1, code - 1 + offset, g.ImageList3, code - 1 + offset, {p});
   };
   auto hero = [&](const HeroPiece& h) {
-    if (withHero && pose >= 0 && n.hero(h.dr, h.dc)) masked(g, g.ImageList1, pose, g.ImageList1, pose + 1, {h.piece});
+    if (withHero && pose >= 0 && n.hero(h.dr, h.dc)) masked(g, r, g.ImageList1, pose, g.ImageList1, pose + 1, {h.piece});
   };
   auto front = [&](int dr, int dc, std::initializer_list<Piece> pieces) {
     const int pic = frontPicture(n.code(dr, dc));
-    masked(g, g.ImageList1, pic, g.ImageList3, pic, pieces);
+    masked(g, r, g.ImageList1, pic, g.ImageList3, pic, pieces);
   };
   auto side = [&](int dr, int dc, std::initializer_list<Piece> pieces) {
     const int code = n.code(dr, dc);
-    masked(g, g.ImageList4, code + 47, g.ImageList3, code == ccPrisonBars ? 173 : 172, pieces);
+    masked(g, r, g.ImageList4, code + 47, g.ImageList3, code == ccPrisonBars ? 173 : 172, pieces);
   };
 
   // The floor: the cell's tile, the right half of the tile to its left, the tile below and the
   // left half of the tile below right.
-  plain(g, g.ImageList1, 5,
-        {{{16, 0, 32, 32}, {0, 0, 16, 32}},
-         {kBox, {16, 0, 48, 32}},
-         {kBox, {0, 32, 32, 64}},
-         {{0, 0, 16, 32}, {32, 32, 48, 64}}});
+  // Four copies of a 32 x 32 tile straight from the list cover the block whole.
+  if (plain(g, r, g.ImageList1, 5,
+            {{{16, 0, 32, 32}, {0, 0, 16, 32}},
+             {kBox, {16, 0, 48, 32}},
+             {kBox, {0, 32, 32, 64}},
+             {{0, 0, 16, 32}, {32, 32, 48, 64}}}) &&
+      r && g.ImageList1.tile(5)->width() == 32 && g.ImageList1.tile(5)->height() == 32)
+    r->coverWhole();
 
   // Up left.
-  if (n.wall(-1, -1)) quarter(g, 164, {kBox, kBox});
+  if (n.wall(-1, -1)) quarter(164, {kBox, kBox});
   if (frames && n.objectOrBars(-1, -1)) object(-1, -1, {{8, 16, 32, 32}, {0, 0, 24, 16}});
   hero(kHeroUpLeft);
   if (frames && n.frontDoor(-1, -1))
-    plain(g, g.ImageList1, n.code(-1, -1) - 1,
+    plain(g, r, g.ImageList1, n.code(-1, -1) - 1,
           {{{7, 18, 32, 32}, {0, 0, 25, 14}}, {{8, 16, 32, 32}, {0, 0, 24, 16}}, {{9, 14, 32, 32}, {0, 0, 23, 18}}});
 
   // Up.
   if (n.wall(-1, 0)) {
-    quarter(g, 163, {{16, 0, 32, 32}, {16, 0, 32, 32}});
-    quarter(g, 164, {{0, 0, 16, 32}, {32, 0, 48, 32}});
+    quarter(163, {{16, 0, 32, 32}, {16, 0, 32, 32}});
+    quarter(164, {{0, 0, 16, 32}, {32, 0, 48, 32}});
   }
   if (frames && n.objectOrBars(-1, 0)) object(-1, 0, {{0, 16, 24, 32}, {24, 0, 48, 16}});
   hero(kHeroUp);
@@ -155,8 +172,8 @@ void cellBlock(TQel3DKx& g, int cell) {
 
   // Left.
   if (n.wall(0, -1)) {
-    quarter(g, 162, {{16, 0, 32, 32}, {0, 0, 16, 32}});
-    quarter(g, 164, {{16, 0, 32, 32}, {0, 32, 16, 64}});
+    quarter(162, {{16, 0, 32, 32}, {0, 0, 16, 32}});
+    quarter(164, {{16, 0, 32, 32}, {0, 32, 16, 64}});
   }
   if (frames && n.objectOrBars(0, -1) && !isAltarSide(n.code(0, -1))) object(0, -1, {{24, 0, 32, 32}, {0, 16, 8, 48}});
   // A side-view door is part of its wall line: its edge goes into FloorLayer too.
@@ -170,16 +187,16 @@ void cellBlock(TQel3DKx& g, int cell) {
   // The cell itself; its own door or bars come and go with their animations only.
   if (frames && n.object(0, 0)) object(0, 0, {kBox, {8, 16, 40, 48}});
   if (n.wall(0, 0)) {
-    quarter(g, 161, {{16, 0, 32, 32}, {0, 0, 16, 32}});
-    quarter(g, 162, {kBox, {16, 0, 48, 32}});
-    quarter(g, 163, {{16, 0, 32, 32}, {0, 32, 16, 64}});
-    quarter(g, 164, {kBox, {16, 32, 48, 64}});
+    quarter(161, {{16, 0, 32, 32}, {0, 0, 16, 32}});
+    quarter(162, {kBox, {16, 0, 48, 32}});
+    quarter(163, {{16, 0, 32, 32}, {0, 32, 16, 64}});
+    quarter(164, {kBox, {16, 32, 48, 64}});
   }
 
   // Right.
   if (n.wall(0, 1)) {
-    quarter(g, 161, {kBox, {16, 0, 48, 32}});
-    quarter(g, 163, {kBox, {16, 32, 48, 64}});
+    quarter(161, {kBox, {16, 0, 48, 32}});
+    quarter(163, {kBox, {16, 32, 48, 64}});
   }
   if (frames && n.objectOrBars(0, 1) && !isAltarSide(n.code(0, 1))) object(0, 1, {{0, 0, 8, 32}, {40, 16, 48, 48}});
   if (frames && n.frontDoor(0, 1))
@@ -191,10 +208,10 @@ void cellBlock(TQel3DKx& g, int cell) {
 
   // Down.
   hero(kHeroDown);
-  if (n.wall(1, 0)) quarter(g, 162, {kBox, {0, 32, 32, 64}});
+  if (n.wall(1, 0)) quarter(162, {kBox, {0, 32, 32, 64}});
   if (frames && n.objectOrBars(1, 0)) object(1, 0, {{8, 0, 32, 16}, {0, 48, 24, 64}});
   if (frames && n.frontDoor(1, 0))
-    plain(g, g.ImageList1, n.code(1, 0) - 1,
+    plain(g, r, g.ImageList1, n.code(1, 0) - 1,
           {{{7, 0, 32, 18}, {0, 46, 25, 64}}, {{8, 0, 32, 16}, {0, 48, 24, 64}}, {{9, 0, 32, 14}, {0, 50, 23, 64}}});
   // Below a wall a door may stand in its wall line, seen from the side.
   if (frames && n.sideDoor(1, 0))
@@ -204,8 +221,8 @@ void cellBlock(TQel3DKx& g, int cell) {
 
   // Down right.
   if (n.wall(1, 1)) {
-    quarter(g, 161, {kBox, {0, 32, 32, 64}});
-    quarter(g, 162, {{0, 0, 16, 32}, {32, 32, 48, 64}});
+    quarter(161, {kBox, {0, 32, 32, 64}});
+    quarter(162, {{0, 0, 16, 32}, {32, 32, 48, 64}});
   }
   if (frames && n.objectOrBars(1, 1)) object(1, 1, {{0, 0, 24, 16}, {24, 48, 48, 64}});
   hero(kHeroDownRight);
@@ -214,7 +231,7 @@ void cellBlock(TQel3DKx& g, int cell) {
          {{{0, 0, 24, 32}, {22, 32, 46, 64}}, {{0, 0, 24, 32}, {24, 32, 48, 64}}, {{0, 0, 22, 32}, {26, 32, 48, 64}}});
   if (frames && n.sideBars(1, 1)) side(1, 1, {{{0, 0, 24, 32}, {24, 32, 48, 64}}});
   if (frames && n.frontDoor(1, 1))
-    plain(g, g.ImageList1, n.code(1, 1) - 1,
+    plain(g, r, g.ImageList1, n.code(1, 1) - 1,
           {{{0, 0, 23, 18}, {25, 46, 48, 64}}, {{0, 0, 24, 16}, {24, 48, 48, 64}}, {{0, 0, 25, 14}, {23, 50, 48, 64}}});
 }
 
@@ -251,7 +268,7 @@ void sizeSpriteBox(TQel3DKx& g) {
   g.MaskBitmap.setSize(32, 32);
 }
 
-void kabe(TQel3DKx& g) { cellBlock(g, scriptCell(g)); }
+void kabe(TQel3DKx& g) { cellBlock(g, scriptCell(g), nullptr); }
 
 bool heroInCellBlock(TQel3DKx& g, int cell) {
   if (!validCell(cell) || restingPose(g.Status.Facing) < 0) return false;
@@ -261,7 +278,9 @@ bool heroInCellBlock(TQel3DKx& g, int cell) {
   return false;
 }
 
-void kabe2(TQel3DKx& g) { cellBlock(g, g.TargetCell); }
+void kabe2(TQel3DKx& g) { cellBlock(g, g.TargetCell, nullptr); }
+
+void recordCellBlock(TQel3DKx& g, int cell, BlockRecipe& recipe) { cellBlock(g, cell, &recipe); }
 
 void d3iconmake(TQel3DKx& g) {
   sizeSpriteBox(g);

@@ -4,8 +4,13 @@
 
 namespace q {
 
+class BlockRecipe;
+
 void kabe(TQel3DKx& g);         // one cell's 48 x 64 block for BlockMode
 void kabe2(TQel3DKx& g);        // the same for a cell redrawn outside a script
+// The drawings of the cell's block for BlockMode written into the recipe, the registers set as
+// drawing it sets them.
+void recordCellBlock(TQel3DKx& g, int cell, BlockRecipe& recipe);
 // Whether the hero reaches into the cell's block: only then do its blocks for FrameA and FrameB
 // differ from those for the back frames.
 bool heroInCellBlock(TQel3DKx& g, int cell);

@@ -2,6 +2,7 @@
 
 #include "state/timer_pace.h"
 #include "view/bars_walls_lava.h"
+#include "view/block_recipe.h"
 #include "view/floor_picture.h"
 #include "view/present.h"
 
@@ -50,10 +51,17 @@ class DoorFrame {
 
   // Piece `from` of a picture through its mask, placed at `to` in the block.
   void piece(const qp::PictureList& pic, int n, const qp::PictureList& mask, int m, qp::Rect from, qp::Rect to) {
-    overlay(g_, pic.tile(n), mask.tile(m), from, to);
+    overlayStep(g_, recipe_, pic.tile(n), mask.tile(m), from, to);
   }
   void plain(int n, qp::Rect from, qp::Rect to) {
-    if (const qp::Picture* p = g_.ImageList1.tile(n)) g_.BlockBitmap.copyRect(to, *p, from);
+    if (const qp::Picture* p = g_.ImageList1.tile(n)) copyStep(g_, recipe_, *p, from, to);
+  }
+  // A layer's `from` into the block, which it covers whole when it lies inside the layer.
+  void under(const qp::Picture& layer, qp::Rect from, qp::Rect to, bool whole = false) {
+    copyStep(g_, recipe_, layer, from, to);
+    if (recipe_ && whole && from.left >= 0 && from.top >= 0 && from.right <= layer.width() &&
+        from.bottom <= layer.height())
+      recipe_->coverWhole();
   }
   // The picture number of a neighbour's object, its second picture in the B-phase layers.
   int objectPicture(int code, bool phaseB) {
@@ -71,27 +79,40 @@ class DoorFrame {
     static constexpr int kModes[4] = {2, 0, 3, 1};
     qp::Picture* layers[4] = {&g_.FrameA, &g_.BackFrameA, &g_.FrameB, &g_.BackFrameB};
     const int x = g_.DrawX, y = g_.DrawY;
-    for (int i = 0; i < 4; ++i) {
-      const int mode = kModes[i];
-      g_.BlockMode = mode;
-      g_.BlockBitmap.setSize(34, 36);
-      g_.BlockBitmap.copyRect({0, 0, 34, 36}, g_.FloorLayer, {x - 1, y - 2, x + 33, y + 34});
-      // The puzzle door of floor 39 opens on the item put into its cell.
-      if (keyDoor() && g_.Status.Floor39Door == 1) g_.ImageList1.drawTransparent(g_.BlockBitmap, 1, 2, c_[cell_] - 1);
-      above(mode);
-      doorPieces();
-      below(mode);
-      walls();
-      belowRight(mode);
-      if (keyDoor() && heroLayer(mode) && g_.Status.Floor == 39) {
-        if (facing_ == fcUp && cell_ == hero_ + 11)
-          piece(g_.ImageList1, 245, g_.ImageList1, 246, {0, 30, 16, 32}, {17, 0, 33, 2});
-        if (facing_ == fcDown && cell_ + 11 == hero_)
-          piece(g_.ImageList1, 221, g_.ImageList1, 222, {16, 0, 32, 2}, {0, 34, 16, 36});
+    // Written down for the four layers first; drawn at once only when the recipes cannot hold it.
+    BlockRecipe recipes[4];
+    for (int i = 0; i < 4; ++i) frontBlock(kModes[i], &recipes[i]);
+    if (!drawShared(g_, recipes, layers, 4, x - 1, y - 2, 34, 36))
+      for (int i = 0; i < 4; ++i) {
+        frontBlock(kModes[i], nullptr);
+        layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 34, 36}, x - 1, y - 2);
       }
-      layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 34, 36}, x - 1, y - 2);
-    }
     g_.BlockBitmap.setSize(32, 32);
+  }
+
+  void frontBlock(int mode, BlockRecipe* recipe) {
+    const int x = g_.DrawX, y = g_.DrawY;
+    recipe_ = recipe;
+    g_.BlockMode = mode;
+    g_.BlockBitmap.setSize(34, 36);
+    under(g_.FloorLayer, {x - 1, y - 2, x + 33, y + 34}, {0, 0, 34, 36}, true);
+    // The puzzle door of floor 39 opens on the item put into its cell.
+    if (keyDoor() && g_.Status.Floor39Door == 1) {
+      if (recipe_) recipe_->unwritable();
+      else g_.ImageList1.drawTransparent(g_.BlockBitmap, 1, 2, c_[cell_] - 1);
+    }
+    above(mode);
+    doorPieces();
+    below(mode);
+    walls();
+    belowRight(mode);
+    if (keyDoor() && heroLayer(mode) && g_.Status.Floor == 39) {
+      if (facing_ == fcUp && cell_ == hero_ + 11)
+        piece(g_.ImageList1, 245, g_.ImageList1, 246, {0, 30, 16, 32}, {17, 0, 33, 2});
+      if (facing_ == fcDown && cell_ + 11 == hero_)
+        piece(g_.ImageList1, 221, g_.ImageList1, 222, {16, 0, 32, 2}, {0, 34, 16, 36});
+    }
+    recipe_ = nullptr;
   }
 
   // The lowest rows of the hero or the object above reach into the block's top.
@@ -190,13 +211,13 @@ class DoorFrame {
     const int x = g_.DrawX, y = g_.DrawY;
     const bool objectThere = row_ != 10 && col_ != 10 && c_[cell_ + 12] >= 11;
     if (keyDoor()) {
-      g_.BlockBitmap.copyRect({33, 0, 34, 36}, g_.FloorLayer, {x + 32, y - 2, x + 33, y + 34});
+      under(g_.FloorLayer, {x + 32, y - 2, x + 33, y + 34}, {33, 0, 34, 36});
       if (objectThere) object(c_[cell_ + 12], phaseB, {0, 0, 16, 2}, {18, 34, 34, 36});
       return;
     }
     if (objectThere) object(c_[cell_ + 12], phaseB, {0, 0, 16, 2}, {18, 34, 34, 36});
     const int h = objectThere ? 34 : 36;
-    g_.BlockBitmap.copyRect({33, 0, 34, h}, g_.FloorLayer, {x + 32, y - 2, x + 33, y - 2 + h});
+    under(g_.FloorLayer, {x + 32, y - 2, x + 33, y - 2 + h}, {33, 0, 34, h});
   }
 
   // Edge on, the two halves shrink from their inner edges; the gate's right half also rises.
@@ -210,17 +231,27 @@ class DoorFrame {
     using Pair = std::pair<qp::Rect, qp::Rect>;
     if (keyDoor()) {
       qp::Picture* layers[4] = {&g_.FrameA, &g_.FrameB, &g_.BackFrameA, &g_.BackFrameB};
-      for (int i = 0; i < 4; ++i) {
+      // Each layer's block starts from its phase's back frame, which is written only after the
+      // blocks that read it.
+      auto block = [&](int i, BlockRecipe* recipe) {
+        recipe_ = recipe;
         g_.BlockMode = i + 1;
         const qp::Picture& back = i == 0 || i == 2 ? g_.BackFrameA : g_.BackFrameB;
         g_.BlockBitmap.setSize(20, 32);
-        g_.BlockBitmap.copyRect({0, 0, 20, 32}, back, {x + 6, y - 16, x + 26, y + 16});
-        g_.BlockBitmap.copyRect({2, 0, 20, 32}, g_.FloorLayer, {x + 8, y - 16, x + 26, y + 16});
-        g_.BlockBitmap.copyRect({0, 28, 2, 32}, g_.FloorLayer, {x + 6, y + 12, x + 8, y + 16});
+        under(back, {x + 6, y - 16, x + 26, y + 16}, {0, 0, 20, 32}, true);
+        under(g_.FloorLayer, {x + 8, y - 16, x + 26, y + 16}, {2, 0, 20, 32});
+        under(g_.FloorLayer, {x + 6, y + 12, x + 8, y + 16}, {0, 28, 2, 32});
         halves([&](int o) { return Pair{{8, 0, 16 - d, 32}, {o, 0, o + 8 - d, 32}}; },
                [&](int o) { return Pair{{16 + d, 0, 24, 32}, {o + 8 + d, 0, o + 16, 32}}; });
-        layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 20, 32}, x + 6, y - 16);
-      }
+        recipe_ = nullptr;
+      };
+      BlockRecipe recipes[4];
+      for (int i = 0; i < 4; ++i) block(i, &recipes[i]);
+      if (!drawShared(g_, recipes, layers, 4, x + 6, y - 16, 20, 32))
+        for (int i = 0; i < 4; ++i) {
+          block(i, nullptr);
+          layers[i]->copyFrom(g_.BlockBitmap, {0, 0, 20, 32}, x + 6, y - 16);
+        }
     } else {
       const bool opening = kind_ == dkGateOpen;
       const int w = opening ? 20 : 18, left = opening ? x + 6 : x + 8;
@@ -243,6 +274,7 @@ class DoorFrame {
   TQel3DKx& g_;
   const uint8_t* c_;
   int cell_, row_, col_, kind_, f_, hero_, facing_;
+  BlockRecipe* recipe_ = nullptr;  // where the block's drawings go instead of BlockBitmap
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "view/block_recipe.h"
 #include "view/cellblock.h"
 #include "view/present.h"
 
@@ -54,10 +55,21 @@ void rebuildLayers(TQel3DKx& g, int cell, void (*block)(TQel3DKx&)) {
   g.DrawY = y;
   qp::Picture* layers[5] = {&g.FloorLayer, &g.FrameA, &g.FrameB, &g.BackFrameA, &g.BackFrameB};  // by BlockMode
   const qp::Rect place{x - 8, y - 16, x + 40, y + 48};
+  static constexpr int kOrder[5] = {bmFloorLayer, bmBackFrameA, bmBackFrameB, bmFrameA, bmFrameB};
+  {
+    BlockRecipe recipes[5];
+    qp::Picture* inOrder[5];
+    for (int k = 0; k < 5; ++k) {
+      g.BlockMode = kOrder[k];
+      recordCellBlock(g, cell, recipes[k]);
+      inOrder[k] = layers[kOrder[k]];
+    }
+    if (drawShared(g, recipes, inOrder, 5, place.left, place.top, 48, 64)) return;
+  }
   // Away from the hero a frame's block is its back frame's, built the same way: it is taken from
   // there, and BlockBitmap is left holding it as building it again would.
   const bool hero = heroInCellBlock(g, cell);
-  for (int mode : {bmFloorLayer, bmBackFrameA, bmBackFrameB, bmFrameA, bmFrameB}) {
+  for (int mode : kOrder) {
     g.BlockMode = mode;
     if (!hero && (mode == bmFrameA || mode == bmFrameB)) {
       layers[mode]->copyRect(place, *layers[mode == bmFrameA ? bmBackFrameA : bmBackFrameB], place);
