@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace qp {
 
@@ -28,10 +29,81 @@ Rect around(const Rect& a, const Rect& b) {
 
 uint64_t Picture::newId() { return ++pictures; }
 
+namespace {
+
+// Pictures this large share their pixels when copied; smaller ones are copied at once into the
+// room they have, as scratch pictures are again and again.
+constexpr size_t kShared = size_t{1} << 16;
+
+// The pixels of large pictures let go, kept for the next that needs as many: a fresh buffer costs
+// its pages again. Never destroyed, so that a picture outliving the others can still give its back.
+class Spare {
+ public:
+  std::vector<uint32_t>* take(size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if ((*it)->capacity() >= count) {
+        std::vector<uint32_t>* b = *it;
+        kept_.erase(it);
+        return b;
+      }
+    return nullptr;
+  }
+  void give(std::vector<uint32_t>* b) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (b->capacity() >= kShared && kept_.size() < kMost) {
+        kept_.push_back(b);
+        return;
+      }
+    }
+    delete b;
+  }
+
+ private:
+  static constexpr size_t kMost = 2;  // a frame and its back frame parting after a full redraw
+  std::mutex mutex_;
+  std::vector<std::vector<uint32_t>*> kept_;
+};
+Spare& spare() {
+  static Spare* s = new Spare;
+  return *s;
+}
+
+std::shared_ptr<std::vector<uint32_t>> buffer(size_t count) {
+  std::vector<uint32_t>* b = count >= kShared ? spare().take(count) : nullptr;
+  if (!b) b = new std::vector<uint32_t>;
+  b->resize(count);
+  return std::shared_ptr<std::vector<uint32_t>>(b, [](std::vector<uint32_t>* p) { spare().give(p); });
+}
+
+}  // namespace
+
+const Picture::Buffer& Picture::px() const {
+  static const Buffer none;
+  return pixels_ ? *pixels_ : none;
+}
+
+Picture::Buffer& Picture::own() {
+  if (!pixels_) {
+    pixels_ = buffer(0);
+  } else if (pixels_.use_count() > 1) {
+    std::shared_ptr<Buffer> mine = buffer(pixels_->size());
+    std::copy(pixels_->begin(), pixels_->end(), mine->begin());
+    pixels_ = std::move(mine);
+  }
+  return *pixels_;
+}
+
+Picture::Buffer& Picture::fresh(size_t count) {
+  if (!pixels_ || pixels_.use_count() > 1) pixels_ = buffer(count);
+  else pixels_->resize(count);
+  return *pixels_;
+}
+
 Picture::Picture(Picture&& o) noexcept
     : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)), id_(newId()) {
   o.width_ = o.height_ = 0;
-  o.pixels_.clear();
   o.touchAll();
   touchAll();
 }
@@ -40,7 +112,12 @@ Picture& Picture::operator=(const Picture& o) {
   if (this == &o) return *this;
   width_ = o.width_;
   height_ = o.height_;
-  pixels_ = o.pixels_;
+  if (o.px().size() >= kShared || !o.pixels_) {
+    pixels_ = o.pixels_;
+  } else {
+    Buffer& mine = fresh(o.pixels_->size());
+    std::copy(o.pixels_->begin(), o.pixels_->end(), mine.begin());
+  }
   touchAll();
   return *this;
 }
@@ -51,7 +128,6 @@ Picture& Picture::operator=(Picture&& o) noexcept {
   height_ = o.height_;
   pixels_ = std::move(o.pixels_);
   o.width_ = o.height_ = 0;
-  o.pixels_.clear();
   o.touchAll();
   touchAll();
   return *this;
@@ -90,28 +166,29 @@ void Picture::setSize(int w, int h) {
   if (w == width_ && h == height_) return;
   const int cw = std::min(w, width_), ch = std::min(h, height_);
   const size_t size = static_cast<size_t>(w) * h;
+  Buffer& b = own();
   if (w <= width_) {
     // Narrower (or as wide): the kept rows move forward in place, so no allocation is needed;
     // scratch pictures flip between sizes many times in one redraw.
     for (int y = 1; y < ch; ++y)
-      std::copy_n(pixels_.begin() + static_cast<long>(y) * width_, cw, pixels_.begin() + static_cast<long>(y) * w);
+      std::copy_n(b.begin() + static_cast<long>(y) * width_, cw, b.begin() + static_cast<long>(y) * w);
     const size_t kept = static_cast<size_t>(ch) * w;
-    pixels_.resize(std::max(size, kept));
-    std::fill(pixels_.begin() + static_cast<long>(kept), pixels_.begin() + static_cast<long>(size), kWhite);
+    b.resize(std::max(size, kept));
+    std::fill(b.begin() + static_cast<long>(kept), b.begin() + static_cast<long>(size), kWhite);
     for (int y = 0; y < ch; ++y)  // the right part of each kept row, when it grew
-      std::fill_n(pixels_.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
-    pixels_.resize(size);
+      std::fill_n(b.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
+    b.resize(size);
   } else {
     // Wider: rows move backward, from the bottom up, after the vector has grown.
-    if (pixels_.size() < size) pixels_.resize(size);
+    if (b.size() < size) b.resize(size);
     for (int y = ch - 1; y >= 0; --y) {
-      std::copy_backward(pixels_.begin() + static_cast<long>(y) * width_,
-                         pixels_.begin() + static_cast<long>(y) * width_ + cw,
-                         pixels_.begin() + static_cast<long>(y) * w + cw);
-      std::fill_n(pixels_.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
+      std::copy_backward(b.begin() + static_cast<long>(y) * width_,
+                         b.begin() + static_cast<long>(y) * width_ + cw,
+                         b.begin() + static_cast<long>(y) * w + cw);
+      std::fill_n(b.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
     }
-    std::fill(pixels_.begin() + static_cast<long>(ch) * w, pixels_.begin() + static_cast<long>(size), kWhite);
-    pixels_.resize(size);
+    std::fill(b.begin() + static_cast<long>(ch) * w, b.begin() + static_cast<long>(size), kWhite);
+    b.resize(size);
   }
   width_ = w;
   height_ = h;
@@ -121,8 +198,10 @@ void Picture::setSize(int w, int h) {
 void Picture::setSizeToDrawOver(int w, int h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
-  if (w == width_ && h == height_) return;
-  pixels_.resize(static_cast<size_t>(w) * h, kWhite);
+  if (w == width_ && h == height_ && (!pixels_ || pixels_.use_count() == 1)) return;
+  // Shared pixels are not written: the picture takes others of its own.
+  if (!pixels_ || pixels_.use_count() > 1) fresh(static_cast<size_t>(w) * h);
+  else pixels_->resize(static_cast<size_t>(w) * h, kWhite);
   width_ = w;
   height_ = h;
   touchAll();
@@ -284,8 +363,8 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
     clipAxis(sy, ty, h, src.height_, height_);
     if (w <= 0 || h <= 0) return;
     touch({tx, ty, tx + w, ty + h});
-    uint32_t* d = pixels_.data() + static_cast<size_t>(ty) * width_ + tx;
-    const uint32_t* s = src.pixels_.data() + static_cast<size_t>(sy) * src.width_ + sx;
+    uint32_t* d = own().data() + static_cast<size_t>(ty) * width_ + tx;
+    const uint32_t* s = src.px().data() + static_cast<size_t>(sy) * src.width_ + sx;
     if (mode == CopyMode::Plain) {
       copyRows(d, width_, s, src.width_, w, h);
       return;
@@ -302,8 +381,8 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
   const int ty = stretchAxis(to.top, to.height(), from.top, from.height(), height_, src.height_, rows);
   if (cols.empty() || rows.empty()) return;
   touch({tx, ty, tx + static_cast<int>(cols.size()), ty + static_cast<int>(rows.size())});
-  uint32_t* d = pixels_.data() + static_cast<size_t>(ty) * width_ + tx;
-  byMode(mode, [&](auto op) { stretchedRows(d, width_, src.pixels_.data(), src.width_, cols, rows, op); });
+  uint32_t* d = own().data() + static_cast<size_t>(ty) * width_ + tx;
+  byMode(mode, [&](auto op) { stretchedRows(d, width_, src.px().data(), src.width_, cols, rows, op); });
 }
 
 void Picture::fillWhite(const Rect& r) {
@@ -313,7 +392,7 @@ void Picture::fillWhite(const Rect& r) {
   touch({left, top, right, bottom});
   // Whole rows are one run.
   const bool whole = left == 0 && right == width_;
-  whiteRows(pixels_.data() + static_cast<size_t>(top) * width_ + left, width_, whole ? width_ * (bottom - top) : right - left,
+  whiteRows(own().data() + static_cast<size_t>(top) * width_ + left, width_, whole ? width_ * (bottom - top) : right - left,
             whole ? 1 : bottom - top);
 }
 
@@ -398,7 +477,7 @@ const Picture::Ink& Picture::ink() const {
   ink_.rowStart.assign(1, 0);
   constexpr int kLong = 8;  // the least length of a white or black stretch that is a run of its own
   for (int y = 0; y < height_; ++y) {
-    const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    const uint32_t* row = px().data() + static_cast<size_t>(y) * width_;
     // The stretches of white (0), black (1) and other (2) pixels, a short white or black one
     // between others taken as other.
     int x = 0;
@@ -451,12 +530,12 @@ void Picture::compose(const Rect& to, const Picture& picture, int px, int py, co
   if (left >= right || top >= bottom) return;
   touch({left, top, right, bottom});
   ComposeRows c;
-  c.d = pixels_.data();
+  c.d = own().data();
   c.dStride = width_;
-  c.p = picture.pixels_.data() + static_cast<size_t>(py + top - to.top) * picture.width_;
+  c.p = picture.px().data() + static_cast<size_t>(py + top - to.top) * picture.width_;
   c.pStride = picture.width_;
   c.pOffset = px - to.left;
-  c.m = mask.pixels_.data() + static_cast<size_t>(my + top - to.top) * mask.width_;
+  c.m = mask.px().data() + static_cast<size_t>(my + top - to.top) * mask.width_;
   c.mStride = mask.width_;
   c.mOffset = mx - to.left;
   c.left = left;

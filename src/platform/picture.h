@@ -2,6 +2,7 @@
 // A picture of 24-bit colours held as 0x00RRGGBB words. Fresh or enlarged areas are white.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,9 @@ class Picture {
  public:
   Picture() : id_(newId()) {}
   Picture(int w, int h) : id_(newId()) { setSize(w, h); }
-  // A copy is a picture of its own: it shares no history with the original.
+  // A copy is a picture of its own: it shares no history with the original. A large picture's
+  // pixels are shared until one of the two is written (the frames are copied whole and then
+  // changed in a small part, or not at all).
   Picture(const Picture& o) : width_(o.width_), height_(o.height_), pixels_(o.pixels_), id_(newId()) { touchAll(); }
   Picture(Picture&& o) noexcept;
   Picture& operator=(const Picture& o);
@@ -42,17 +45,18 @@ class Picture {
   void setSize(int w, int h);
   // The size alone, for a picture about to be drawn over whole: its pixels are left as they lie.
   void setSizeToDrawOver(int w, int h);
-  uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  uint32_t pixel(int x, int y) const { return (*pixels_)[static_cast<size_t>(y) * width_ + x]; }
   void setPixel(int x, int y, uint32_t c) {
-    pixels_[static_cast<size_t>(y) * width_ + x] = c & kWhite;
+    own()[static_cast<size_t>(y) * width_ + x] = c & kWhite;
     touch({x, y, x + 1, y + 1});
   }
-  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  const std::vector<uint32_t>& pixels() const { return px(); }
   // Write access to every pixel: the whole picture counts as changed. Take it anew for writes
-  // after the picture has been copied from, or a repeated copy misses them.
+  // after the picture has been copied from or copied, or a repeated copy misses them and a
+  // copy sharing the pixels sees them.
   std::vector<uint32_t>& pixels() {
     touchAll();
-    return pixels_;
+    return own();
   }
 
   // Plain copy of src's rectangle onto this picture's rectangle of the same size, clipped to both.
@@ -104,7 +108,9 @@ class Picture {
   uint64_t id() const { return id_; }
 
   // Equal in size and pixels.
-  bool operator==(const Picture& o) const { return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_; }
+  bool operator==(const Picture& o) const {
+    return width_ == o.width_ && height_ == o.height_ && (pixels_ == o.pixels_ || px() == o.px());
+  }
 
  private:
   // The ink of this picture taken as a mask, worked out again only after a write.
@@ -116,8 +122,14 @@ class Picture {
   void touch(const Rect& r);
   void touchAll() { touch({0, 0, width_, height_}); }
 
+  using Buffer = std::vector<uint32_t>;
+  // The pixels, none for an empty picture; several pictures hold the same only while none writes.
+  const Buffer& px() const;
+  Buffer& own();                // held by this picture alone, as they were
+  Buffer& fresh(size_t count);  // held by this picture alone, `count` pixels as they lie
+
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> pixels_;
+  std::shared_ptr<Buffer> pixels_;
 
   uint64_t id_;          // never given to another picture
   uint64_t writes_ = 0;  // writes so far

@@ -177,7 +177,7 @@ namespace {
 // once, into FloorLayer, whose band is then copied into both frames. Only where an object lies do
 // the frames differ: there every drawing of the frame reaching into the object's place is done
 // again over it, from the background up. Every pixel sees the same drawings in the same order:
-// the pixels are those of drawing at once. The back frames are copies of the finished bands.
+// the pixels are those of drawing at once. The back frames are copies of the finished frames.
 class Drawings {
  public:
   // A picture of a list drawn opaque into every layer with its top-left corner at (x, y); none
@@ -235,12 +235,21 @@ class Drawings {
       for (const Place& place : places) {
         const qp::Rect part = intersection(place.to, band);
         if (part.empty()) continue;
+        // With no drawing of every layer over the part after the frame's first, the frame holds
+        // the part as it was before that one already: only the frame's own are left to draw.
+        bool own = false, after = false;
+        for (const Op* op : bands[b]) {
+          if (intersection(op->to, part).empty()) continue;
+          if (op->frame == place.frame) own = true;
+          else if (!op->frame && own) after = true;
+        }
         for (const Op* op : bands[b])
-          if (!op->frame || op->frame == place.frame) op->run(*place.frame, part);
+          if (op->frame == place.frame || (!op->frame && after)) op->run(*place.frame, part);
       }
-      g.BackFrameA.copyRect(band, g.FrameA, band);
-      g.BackFrameB.copyRect(band, g.FrameB, band);
     }
+    // The back frames hold the frames' pixels until either is written.
+    g.BackFrameA = g.FrameA;
+    g.BackFrameB = g.FrameB;
   }
 
  private:
