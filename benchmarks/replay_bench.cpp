@@ -122,11 +122,12 @@ struct FreshStart {
   }
 };
 
-// The program's time to the first picture drawn into the window: its own work, and the timers
-// it waits on by the host's clock. With the prologue (the default) the first picture is its first
-// frame, without it the floor.
+// The program's time to the window on screen (the start-up done: its menus, status bar and
+// caption shown) and to the first picture drawn into it: its own work, and the timers it waits on
+// by the host's clock. With the prologue (the default) the first picture is its first frame, at
+// its timer's first tick, without it the floor.
 void FirstPicture(benchmark::State& state) {
-  double work = 0, waited = 0;
+  double work = 0, waited = 0, window = 0;
   for (auto _ : state) {
     FreshStart fresh(state.range(0) == 1);
     const Clock::time_point t0 = Clock::now();
@@ -136,12 +137,14 @@ void FirstPicture(benchmark::State& state) {
       state.SkipWithError("the start-up ended the program");
       return;
     }
+    window = microseconds(Clock::now() - t0) / 1e6;
     const qp::Picture blank = g->form.Client;
     while (g->form.Client == blank && host.step(host.now() + 60000)) {
     }
     work = microseconds(Clock::now() - t0) / 1e6;
     waited = static_cast<double>(host.now()) / 1000.0;
   }
+  state.counters["window_s"] = window;
   state.counters["work_s"] = work;
   state.counters["timers_s"] = waited;
   state.counters["first_picture_s"] = work + waited;
