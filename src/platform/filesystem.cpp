@@ -1,11 +1,13 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <cerrno>
@@ -122,13 +124,13 @@ namespace {
 std::string besideName(const std::string& path) { return path + ".new"; }
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-std::error_code writeBeside(const FileBytes& f) {
-  const std::string temp = besideName(f.path);
+std::error_code writeBeside(const std::string& path, std::string_view bytes) {
+  const std::string temp = besideName(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return lastError();
   std::error_code ec;
-  for (size_t done = 0; done < f.bytes.size() && !ec;) {
-    const ssize_t n = ::write(fd, f.bytes.data() + done, f.bytes.size() - done);
+  for (size_t done = 0; done < bytes.size() && !ec;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno != EINTR) ec = lastError();
     if (n > 0) done += static_cast<size_t>(n);
   }
@@ -159,11 +161,15 @@ std::error_code readFile(const std::string& path, std::string& bytes) {
   return ec;
 }
 
-WriteFailure replaceFiles(const std::vector<FileBytes>& files) {
+namespace {
+
+// The files as paths and their bytes, however they are held.
+template <class Files>
+WriteFailure replaceAll(const Files& files) {
   WriteFailure failure;
   size_t written = 0;
   for (; written < files.size() && !failure; ++written)
-    if (std::error_code ec = writeBeside(files[written])) failure = {files[written].path, ec};
+    if (std::error_code ec = writeBeside(files[written].path, files[written].bytes)) failure = {files[written].path, ec};
   if (failure) --written;  // the one that failed left nothing behind
   // A folder standing in a file's place would stop its rename half way through the files.
   for (size_t i = 0; i < written && !failure; ++i) {
@@ -179,12 +185,21 @@ WriteFailure replaceFiles(const std::vector<FileBytes>& files) {
   return failure;
 }
 
+}  // namespace
+
+WriteFailure replaceFiles(const std::vector<FileBytes>& files) { return replaceAll(files); }
+
 std::string fileProblem(const std::string& doing, const std::string& path, const std::error_code& error) {
   return doing + " " + path + (error ? ": " + error.message() : std::string());
 }
 
-std::error_code replaceFile(const std::string& path, const std::string& bytes) {
-  return replaceFiles({{path, bytes}}).error;
+std::error_code replaceFile(const std::string& path, std::string_view bytes) {
+  struct One {
+    const std::string& path;
+    std::string_view bytes;
+  };
+  const std::array<One, 1> one{One{path, bytes}};
+  return replaceAll(one).error;
 }
 
 }  // namespace qp

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct WriteFailure {
 // Every file replaced or, when one cannot be written, none: all are written beside their places
 // before the first takes its place.
 WriteFailure replaceFiles(const std::vector<FileBytes>& files);
-std::error_code replaceFile(const std::string& path, const std::string& bytes);
+std::error_code replaceFile(const std::string& path, std::string_view bytes);
 // What the player is told: "Cannot write /home/p/saves/optionkx.dat: Permission denied".
 std::string fileProblem(const std::string& doing, const std::string& path, const std::error_code& error);
 

@@ -72,7 +72,11 @@ Spare& spare() {
 
 std::shared_ptr<std::vector<uint32_t>> buffer(size_t count) {
   std::vector<uint32_t>* b = count >= kShared ? spare().take(count) : nullptr;
-  if (!b) b = new std::vector<uint32_t>;
+  if (!b) {
+    b = new std::vector<uint32_t>;
+    // Room to grow a little, as the frames do between the redraw's size and the window's.
+    if (count >= kShared) b->reserve(count + count / 16);
+  }
   b->resize(count);
   return std::shared_ptr<std::vector<uint32_t>>(b, [](std::vector<uint32_t>* p) { spare().give(p); });
 }
@@ -166,6 +170,20 @@ void Picture::setSize(int w, int h) {
   if (w == width_ && h == height_) return;
   const int cw = std::min(w, width_), ch = std::min(h, height_);
   const size_t size = static_cast<size_t>(w) * h;
+  if (pixels_ && pixels_.use_count() > 1) {
+    // Shared: the kept rows go straight into pixels of its own, at the new width.
+    const std::shared_ptr<Buffer> was = pixels_;
+    Buffer& b = fresh(size);
+    for (int y = 0; y < ch; ++y) {
+      std::copy_n(was->begin() + static_cast<long>(y) * width_, cw, b.begin() + static_cast<long>(y) * w);
+      std::fill_n(b.begin() + static_cast<long>(y) * w + cw, w - cw, kWhite);
+    }
+    std::fill(b.begin() + static_cast<long>(ch) * w, b.end(), kWhite);
+    width_ = w;
+    height_ = h;
+    touchAll();
+    return;
+  }
   Buffer& b = own();
   if (w <= width_) {
     // Narrower (or as wide): the kept rows move forward in place, so no allocation is needed;

@@ -8,8 +8,8 @@ namespace {
 
 // The one encoder: the game and an image hold the same five tables.
 template <class Tables>
-std::vector<uint8_t> encode(const Tables& t) {
-  std::vector<uint8_t> out(TSaveFile::kSize);
+void encode(const Tables& t, std::vector<uint8_t>& out) {
+  out.assign(TSaveFile::kSize, 0);
   std::memcpy(&out[TSaveFile::kTowerAt], t.Tower.data(), TSaveFile::kTowerSize);
   putStatusBytes(&out[TSaveFile::kStatusAt], t.Status);
   for (size_t k = 0; k < kSnapshots; ++k) {
@@ -18,6 +18,11 @@ std::vector<uint8_t> encode(const Tables& t) {
     putStatusBytes(&out[TSaveFile::kStatusSnapshotsAt + k * TSaveFile::kStatusSize], t.StatusSnapshots[k]);
   }
   std::memcpy(&out[TSaveFile::kMoveLogAt], t.MoveLog.data(), kMoveLogSize);
+}
+template <class Tables>
+std::vector<uint8_t> encode(const Tables& t) {
+  std::vector<uint8_t> out;
+  encode(t, out);
   return out;
 }
 
@@ -43,6 +48,7 @@ bool placeSound(const TStatusBlock& s) {
 }  // namespace
 
 std::vector<uint8_t> encodeSaveBlocks(const TQel3DKx& g) { return encode(g); }
+void encodeSaveBlocks(const TQel3DKx& g, std::vector<uint8_t>& out) { encode(g, out); }
 std::vector<uint8_t> encodeSaveImage(const TSaveImage& image) { return encode(image); }
 
 bool decodeSaveBlocks(TQel3DKx& g, const std::vector<uint8_t>& in) {
@@ -56,6 +62,12 @@ std::unique_ptr<TSaveImage> decodeSaveImage(std::span<const uint8_t> bytes) {
   auto image = std::make_unique<TSaveImage>();
   decode(bytes.data(), *image);
   return image;
+}
+
+bool decodeSaveImage(std::span<const uint8_t> bytes, TSaveImage& image) {
+  if (bytes.size() != TSaveFile::kSize) return false;
+  decode(bytes.data(), image);
+  return true;
 }
 
 void takeSaveImage(TQel3DKx& g, const TSaveImage& image) {

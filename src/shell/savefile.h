@@ -37,11 +37,15 @@ struct TSaveImage {
 
 // The running game's five blocks as the file holds them (the save, the backup and `dump`).
 std::vector<uint8_t> encodeSaveBlocks(const TQel3DKx& g);
+// The same into `out`, which keeps its room from one save to the next.
+void encodeSaveBlocks(const TQel3DKx& g, std::vector<uint8_t>& out);
 std::vector<uint8_t> encodeSaveImage(const TSaveImage& image);
 // Reads the five blocks over the game; false (and nothing changed) when `bytes` is too short.
 bool decodeSaveBlocks(TQel3DKx& g, const std::vector<uint8_t>& bytes);
 // The five blocks of a file that is exactly TSaveFile::kSize bytes long, else nothing.
 std::unique_ptr<TSaveImage> decodeSaveImage(std::span<const uint8_t> bytes);
+// The same into `image`; false, and the image untouched, for bytes of another length.
+bool decodeSaveImage(std::span<const uint8_t> bytes, TSaveImage& image);
 // The image's blocks made the running game's.
 void takeSaveImage(TQel3DKx& g, const TSaveImage& image);
 

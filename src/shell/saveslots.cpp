@@ -35,7 +35,22 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
 // Put in place only once every byte is out, so that a write that fails (a full disk, a folder in
 // the slot's place) keeps the file there was.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return !qp::replaceFile(path, std::string(bytes.begin(), bytes.end()));
+  return !qp::replaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// A save file's bytes and its tables, kept from one load or save to the next: fresh ones each
+// time cost their pages again.
+std::vector<uint8_t>& fileBytes() {
+  static std::vector<uint8_t> bytes;
+  return bytes;
+}
+TSaveImage& fileImage() {
+  static TSaveImage image;
+  return image;
+}
+const std::vector<uint8_t>& encoded(const TQel3DKx& g) {
+  encodeSaveBlocks(g, fileBytes());
+  return fileBytes();
 }
 
 void cannotWrite(TQel3DKx& g, const std::string& path) {
@@ -119,7 +134,7 @@ void uncheckPlayItems(TQel3DKx& g) {
   for (int n = 1; n <= 8; ++n) playItem(g.form, n).setCheckedBoth(false);
 }
 
-bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encodeSaveBlocks(g)); }
+bool backupWrite(TQel3DKx& g) { return writeFile(g.savePath(slotFileName(0)), encoded(g)); }
 
 bool backupWriteOrSay(TQel3DKx& g) {
   if (backupWrite(g)) return true;
@@ -130,9 +145,9 @@ bool backupWriteOrSay(TQel3DKx& g) {
 bool loadSaveBytes(TQel3DKx& g, std::span<const uint8_t> bytes) {
   TStatusBlock& s = g.Status;
   const bool playbackStart = s.PlaybackSegment != 0;
-  const std::unique_ptr<TSaveImage> image = decodeSaveImage(bytes);
-  if (image && judgeSaveImage(*image) == TSaveFault::None) {
-    take(g, *image, playbackStart);
+  TSaveImage& image = fileImage();
+  if (decodeSaveImage(bytes, image) && judgeSaveImage(image) == TSaveFault::None) {
+    take(g, image, playbackStart);
     return true;
   }
   // Refused: the running game was never touched.
@@ -143,7 +158,7 @@ bool loadSaveBytes(TQel3DKx& g, std::span<const uint8_t> bytes) {
 }
 
 bool loadwork(TQel3DKx& g) {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = fileBytes();
   if (!readFile(g.CurrentFilePath, bytes)) bytes.clear();
   return loadSaveBytes(g, bytes);
 }
@@ -173,7 +188,7 @@ bool savework(TQel3DKx& g) {
   if (fs::is_regular_file(g.CurrentFilePath, ec) &&
       g.host.yesNo(msg(g, kOverwrite), "", qp::BoxIcon::Information) != qp::ModalResult::Yes)
     return false;
-  if (!writeFile(g.CurrentFilePath, encodeSaveBlocks(g))) {
+  if (!writeFile(g.CurrentFilePath, encoded(g))) {
     cannotWrite(g, g.CurrentFilePath);
     return false;
   }
