@@ -66,6 +66,21 @@ void CellRebuild(benchmark::State& state) {
 }
 BENCHMARK(CellRebuild)->Unit(benchmark::kMicrosecond);
 
+// The same with the hero beside the cell, facing it, as after a fight: his frames' blocks differ.
+void CellRebuildBesideTheHero(benchmark::State& state) {
+  Game game;
+  q::TQel3DKx& g = game.g;
+  g.cells()[60] = q::ccFloor;
+  g.Status.HeroX = 5;
+  g.Status.HeroY = 5;
+  g.Status.Facing = q::fcUp;
+  q::mhyouji(g);
+  g.Script.top = 0;
+  g.Script.push(q::skSetCell, 49, q::ccFloor);
+  for (auto _ : state) q::rebuildLayers(g, 49, q::kabe);
+}
+BENCHMARK(CellRebuildBesideTheHero)->Unit(benchmark::kMicrosecond);
+
 void HeroStep(benchmark::State& state) {
   Game game;
   q::TQel3DKx& g = game.g;

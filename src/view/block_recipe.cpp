@@ -1,5 +1,7 @@
 #include "view/block_recipe.h"
 
+#include <algorithm>
+
 #include "view/floor_picture.h"
 
 namespace q {
@@ -60,6 +62,55 @@ void keep(int k, const qp::Picture& block, const qp::Rect& whole) {
 
 bool sharing = true;
 
+qp::Rect meet(const qp::Rect& a, const qp::Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// A step drawn straight into a layer whose block lies at `place`, cut to the block as BlockBitmap
+// would cut it.
+void runAt(qp::Picture& layer, const BlockRecipe::Step& s, const qp::Rect& place) {
+  const qp::Rect to = meet(s.to, {0, 0, place.width(), place.height()});
+  if (to.empty()) return;
+  const int fx = s.from.left + to.left - s.to.left, fy = s.from.top + to.top - s.to.top;
+  const qp::Rect at{place.left + to.left, place.top + to.top, place.left + to.right, place.top + to.bottom};
+  if (s.mask) layer.compose(at, *s.picture, fx, fy, *s.mask, fx, fy, true);
+  else layer.copyRect(at, *s.picture, {fx, fy, fx + to.width(), fy + to.height()});
+}
+
+// The blocks drawn where they go, without BlockBitmap between, when that gives the same layers:
+// every block inside its layer, no step reading a layer, no copy stretched. The recipe parting
+// from another starts from that one's layer, copied into its own at the point where they part.
+bool drawInLayers(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* layers, int n, const qp::Rect& place,
+                  const int* from, const int* at, const bool* same) {
+  for (int j = 0; j < n; ++j) {
+    const qp::Picture& l = *layers[j];
+    if (place.left < 0 || place.top < 0 || place.right > l.width() || place.bottom > l.height()) return false;
+    for (int k = 0; k < recipes[j].size(); ++k) {
+      const BlockRecipe::Step& s = recipes[j].step(k);
+      if (!s.mask && (s.from.width() != s.to.width() || s.from.height() != s.to.height())) return false;
+      for (int i = 0; i < n; ++i)
+        if (s.picture == layers[i] || s.mask == layers[i]) return false;
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    if (same[j]) {
+      layers[j]->copyRect(place, *layers[from[j]], place);
+      continue;
+    }
+    const BlockRecipe& r = recipes[j];
+    for (int k = from[j] >= 0 ? at[j] : 0;; ++k) {
+      for (int later = j + 1; later < n; ++later)
+        if (!same[later] && from[later] == j && at[later] == k) layers[later]->copyRect(place, *layers[j], place);
+      if (k == r.size()) break;
+      runAt(*layers[j], r.step(k), place);
+    }
+  }
+  const qp::Rect whole{0, 0, place.width(), place.height()};
+  g.BlockBitmap.setSize(whole.right, whole.bottom);
+  g.BlockBitmap.copyRect(whole, *layers[n - 1], place);
+  return true;
+}
+
 }  // namespace
 
 void shareBlocks(bool on) { sharing = on; }
@@ -85,6 +136,7 @@ bool drawShared(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* lay
     same[j] = from[j] >= 0 && at[j] == recipes[j].size() && at[j] == recipes[from[j]].size();
   }
   const qp::Rect whole{0, 0, w, h};
+  if (drawInLayers(g, recipes, layers, n, {x, y, x + w, y + h}, from, at, same)) return true;
   // The block last drawn in full, and the one the last layer gets.
   int drawn = -1;
   for (int j = n - 1; j >= 0 && drawn < 0; --j)
