@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
-#include <functional>
+#include <cstring>
 #include <string>
 
 #include "platform/picture_io.h"
@@ -17,10 +17,72 @@ namespace {
 // few files frame after frame, and decoding is what such a frame costs. The bytes, not the file's
 // time, tell that it is unchanged: a file rewritten within the clock's tick keeps its time. Their
 // size and hash stand for them, so that a cut scene's files are not held twice over.
+// What tells a file's bytes: their count and a hash of them.
+struct Print {
+  uint64_t size = 0, hash = 0;
+  bool operator==(const Print&) const = default;
+};
+
+// Sums of eight lanes of eight bytes and sums of those sums, fed in pieces of a multiple of 64
+// bytes but the last: additions alone, which the vector unit does eight bytes at a time. A word
+// changed anywhere always changes its lane's sum, words moved its sum of sums.
+class Hasher {
+ public:
+  void add(const char* data, size_t n) {
+    size_ += n;
+    for (; n >= sizeof sum_; data += sizeof sum_, n -= sizeof sum_) {
+      uint64_t w[kLanes];
+      std::memcpy(w, data, sizeof w);
+      for (int i = 0; i < kLanes; ++i) {
+        sum_[i] += w[i];
+        sums_[i] += sum_[i];
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      sum_[0] += static_cast<unsigned char>(data[i]);
+      sums_[0] += sum_[0];
+    }
+  }
+  Print print() const {
+    uint64_t h = size_;
+    for (int i = 0; i < kLanes; ++i)
+      for (uint64_t l : {sum_[i], sums_[i]}) {
+        h = (h ^ l) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
+    return {size_, h};
+  }
+
+ private:
+  static constexpr int kLanes = 8;
+  uint64_t sum_[kLanes] = {}, sums_[kLanes] = {};
+  uint64_t size_ = 0;
+};
+
+// The print of the file read from its start, a piece at a time: no room for the whole of it.
+bool printOf(std::ifstream& in, Print& out) {
+  Hasher h;
+  char piece[1 << 14];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) h.add(piece, static_cast<size_t>(in.gcount()));
+  if (in.bad()) return false;
+  out = h.print();
+  return true;
+}
+
+bool readAll(std::ifstream& in, std::string& bytes) {
+  in.clear();
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+}
+
+// The last pictures read, by path, with the print of the file's bytes: the cut scenes read the
+// same few files frame after frame, and decoding is what such a frame costs. The bytes, not the
+// file's time, tell that it is unchanged: a file rewritten within the clock's tick keeps its time.
 struct Read {
   std::string path;
-  size_t size = 0;
-  size_t hash = 0;
+  Print print;
   // The pixels, kept only once the file is read again into a picture drawn on since: a picture
   // read once, as most are, is held by its reader alone.
   Picture picture;
@@ -57,27 +119,31 @@ void given(Read& r, const Picture& out) {
 }  // namespace
 
 bool readPictureFile(const std::string& path, Picture& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
   std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  const size_t size = bytes.size(), hash = std::hash<std::string>{}(bytes);
+  Print print;
   auto it = std::find_if(kept.begin(), kept.end(), [&](const Read& r) { return r.path == path; });
-  if (it != kept.end() && (it->size != size || it->hash != hash)) {
-    kept.erase(it);
-    it = kept.end();
+  if (it != kept.end()) {
+    if (!printOf(in, print)) return false;
+    if (it->print != print) {
+      kept.erase(it);
+      it = kept.end();
+      if (!readAll(in, bytes)) return false;
+    }
+  } else {
+    if (!readAll(in, bytes)) return false;
+    Hasher h;
+    h.add(bytes.data(), bytes.size());
+    print = h.print();
   }
+  QImage image;
   if (it != kept.end()) {
     std::rotate(kept.begin(), it, it + 1);
     Read& r = kept.front();
     if (out.id() == r.givenTo && out.writes() == r.givenAt) return true;
     if (!r.kept) {
-      QImage image;
-      if (!load(bytes, image)) return false;
+      if (!readAll(in, bytes) || !load(bytes, image)) return false;
       bytes = std::string();
       take(image, r.picture);
       r.kept = true;
@@ -86,11 +152,10 @@ bool readPictureFile(const std::string& path, Picture& out) {
     given(r, out);
     return true;
   }
-  QImage image;
   if (!load(bytes, image)) return false;
   bytes = std::string();
   take(image, out);
-  kept.push_front({path, size, hash, Picture(), false, 0, 0});
+  kept.push_front({path, print, Picture(), false, 0, 0});
   if (kept.size() > kKept) kept.pop_back();
   given(kept.front(), out);
   return true;
