@@ -31,8 +31,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -123,6 +125,27 @@ struct PictureCache {
   }
 };
 
+// A control's picture as last pushed, told by its number and count of writes and, once those
+// moved on, by a hash of its pixels: no copy of them beside the window's own.
+struct PictureSeen {
+  uint64_t id = 0, writes = 0;
+  int width = -1, height = -1;
+  size_t hash = 0;
+  bool update(const Picture& p) {
+    if (p.id() == id && p.writes() == writes && p.width() == width && p.height() == height) return false;
+    id = p.id();
+    writes = p.writes();
+    const std::vector<uint32_t>& pixels = p.pixels();
+    const size_t now = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t)));
+    if (p.width() == width && p.height() == height && now == hash) return false;
+    width = p.width();
+    height = p.height();
+    hash = now;
+    return true;
+  }
+};
+
 }  // namespace
 
 // The widgets, and what was last pushed to each.
@@ -148,7 +171,7 @@ struct QtHost::Impl {
     int32_t color = -1;
     bool hand = false, passThrough = false, isDefault = false;
     std::string text;
-    PictureCache picture;
+    PictureSeen picture;
     bool stretch = false;
     int shownWidth = 0, shownHeight = 0;  // the size a stretched picture was scaled to
     int min = 0, max = 0, position = 0, index = 0;
@@ -626,6 +649,12 @@ void QtHost::Impl::push(Surface& s, View& v) {
     case ControlKind::Image: {
       auto& im = static_cast<Image&>(c);
       auto* iw = static_cast<ImageWidget*>(w);
+      // A hidden picture leaves the window: it is taken anew as it shows.
+      if (!c.Visible) {
+        if (!iw->image.isNull()) iw->image = QImage();
+        v.picture = {};
+        break;
+      }
       bool changed = v.picture.update(im.Picture);
       if (fresh || im.Stretch != v.stretch) {
         iw->stretch = v.stretch = im.Stretch;
