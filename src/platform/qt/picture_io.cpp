@@ -2,9 +2,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <fstream>
-#include <cstring>
 #include <string>
 
 #include "platform/picture_io.h"
@@ -13,11 +13,7 @@ namespace qp {
 
 namespace {
 
-// The last pictures read, by path, with what tells the file's bytes: the cut scenes read the same
-// few files frame after frame, and decoding is what such a frame costs. The bytes, not the file's
-// time, tell that it is unchanged: a file rewritten within the clock's tick keeps its time. Their
-// size and hash stand for them, so that a cut scene's files are not held twice over.
-// What tells a file's bytes: their count and a hash of them.
+// What tells a file's bytes, so that they need not be kept: their count and a hash of them.
 struct Print {
   uint64_t size = 0, hash = 0;
   bool operator==(const Print&) const = default;
