@@ -52,6 +52,11 @@ Replay playRoute() {
       r.ticks.push_back(microseconds(Clock::now() - t0));
     };
   };
+  // The replay's start comes after the route's game is quit: its clock is read then.
+  check.onQuit = [&](q::Scenario& s) {
+    r.playedMs = s.host.now();
+    host = nullptr;
+  };
   Clock::time_point replayed{};
   check.onReplay = [&](q::Scenario&) { replayed = Clock::now(); };
   std::ostringstream out, err;
@@ -61,7 +66,7 @@ Replay playRoute() {
   if (replayed == Clock::time_point{}) replayed = t1;
   r.wallSeconds = microseconds(replayed - t0) / 1e6;
   r.replaySeconds = microseconds(t1 - replayed) / 1e6;
-  r.playedMs = host ? host->now() : 0;
+  if (host) r.playedMs = host->now();
   r.error = err.str();
   return r;
 }

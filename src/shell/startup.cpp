@@ -136,10 +136,12 @@ std::error_code writeLines(const std::string& path, const std::vector<std::strin
 namespace {
 
 // The pictures the window's design holds (turn-button glyphs, the monster panel's background, the
-// ending's pictures), installed beside the program's data; one that is missing stays empty.
+// ending's pictures), installed beside the program's data; one that is missing stays empty. Of the
+// two closing pictures only the game's language's is ever shown.
 void loadFormDesign(TQel3DKx& g, const std::string& folder) {
   MainForm& f = g.form;
-  for (qp::Image* image : {&f.Image1, &f.Image63, &f.Image21, &f.Image34, &f.Image65})
+  qp::Image& closing = g.Language == 0 ? f.Image1 : f.Image63;
+  for (qp::Image* image : {&closing, &f.Image21, &f.Image34, &f.Image65})
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + image->name() + ".bmp"), image->Picture);
   for (qp::BitBtn* button : {&f.BitBtn5, &f.BitBtn6, &f.BitBtn1, &f.BitBtn2})
     g.host.readPicture(qp::joinPath(folder, "\\data\\form\\" + button->name() + ".bmp"), button->Glyph);
@@ -188,10 +190,10 @@ bool formactivate(TQel3DKx& g) {
   s.Lap = 0;
   s.Continue = 0;
   std::string data = currentDirectory();
-  loadFormDesign(g, data);
   const std::vector<std::string> lines = readSettings(data);
   f.Memo12.Lines = lines;
   g.Language = static_cast<int16_t>(std::strtol(lines[3].c_str(), nullptr, 10));
+  loadFormDesign(g, data);
   if (!exists(qp::joinPath(g.dataFolder(), "\\data\\Left3d.bmp"))) {
     g.host.messageBox(msg(g, 421), "", qp::BoxIcon::Error);
     return false;

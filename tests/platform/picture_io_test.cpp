@@ -18,25 +18,31 @@ Picture filled(int w, int h, uint32_t colour) {
   return p;
 }
 
-// A file read again gives its pixels as they are now: rewritten, also to the same size, or gone.
+// A file read again gives its pixels as they are now: rewritten, also to the same size and with
+// the same bytes moved, or gone.
 TEST(PictureFile, ReadAgainAfterARewriteGivesTheNewPixels) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("quelmira-picture-io-" + std::to_string(::getpid()) + ".bmp")).string();
   const Picture first = filled(5, 3, 0x123456), second = filled(5, 3, 0x654321), wider = filled(6, 3, 0x0000FF);
+  // Two pixels a whole number of rows apart trade places: the same bytes, moved.
+  const Picture rows = filled(64, 2, 0x102030);
+  Picture traded = rows;
+  traded.setPixel(0, 0, rows.pixel(0, 1));
+  traded.setPixel(0, 1, rows.pixel(0, 0));
   Picture read;
   ASSERT_TRUE(writeBmpFile(path, first));
   ASSERT_TRUE(readPictureFile(path, read));
   EXPECT_EQ(read, first);
   ASSERT_TRUE(readPictureFile(path, read));
   EXPECT_EQ(read, first);
-  for (const Picture* now : {&second, &wider}) {
+  for (const Picture* now : {&second, &wider, &rows, static_cast<const Picture*>(&traded)}) {
     ASSERT_TRUE(writeBmpFile(path, *now));
     ASSERT_TRUE(readPictureFile(path, read));
     EXPECT_EQ(read, *now);
   }
   std::filesystem::remove(path);
   EXPECT_FALSE(readPictureFile(path, read));
-  EXPECT_EQ(read, wider);
+  EXPECT_EQ(read, traded);
 }
 
 // A picture read again gets the file's pixels back whatever was drawn on it, or moved or swapped

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "playback_check.h"
 
@@ -58,7 +59,14 @@ void atIndex(RouteCheck& route, int index, std::function<void(TQel3DKx&)> change
 
 TEST(RouteReplay, PlaysTheSavedRecordingBackThroughItsCheckpoints) {
   RouteCheck route;
+  // The route's game is quit before the other start plays it back, as a player's program is.
+  std::vector<std::string> starts;
+  route.onQuit = [&](Scenario& s) { starts.push_back("quit at " + std::to_string(s.host.now() > 0)); };
+  route.onReplay = [&](Scenario& s) {
+    starts.push_back(std::string("replay in ") + (&s == &route.scenario() ? "the route's" : "another"));
+  };
   const Replay r = check(route);
+  EXPECT_EQ(starts, (std::vector<std::string>{"quit at 1", "replay in the route's"}));
   EXPECT_NE(r.out.find("replay: checkpoint 1 on floor 10 as played"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("actions played back to the end as played"), std::string::npos) << r.out;
   // The route stops short of the ending: that, and nothing of the replay, fails it.

@@ -95,7 +95,7 @@ int RouteCheck::run(std::istream& in, const std::string& name, std::ostream& out
       return 1;
     }
   }
-  if (!scenario_.host.answers.empty()) {
+  if (!scenario_->host.answers.empty()) {
     err << name << ":" << n << ": " << where() << ": the route ends with answers nothing asked for\n";
     return 1;
   }
@@ -124,9 +124,9 @@ bool RouteCheck::line(const std::string& text) {
 
   if (cmd == "start") {
     if (started_) return fail("start: the route has started already");
-    if (!scenario_.run("save " + saveFolder_, error_) || !scenario_.run("start", error_)) return false;
+    if (!scenario_->run("save " + saveFolder_, error_) || !scenario_->run("start", error_)) return false;
     started_ = true;
-    if (onStart) onStart(scenario_);
+    if (onStart) onStart(*scenario_);
     arrival("start");
     return true;
   }
@@ -135,27 +135,27 @@ bool RouteCheck::line(const std::string& text) {
   if (asked() && !answering && !check) return fail("the game asks a question here: answer it with yes, no or choose");
   if (cmd == "floor") {
     if (args.size() != 2) return fail("floor: expects the floor number");
-    if (std::to_string(g_.Status.Floor) != args[1]) return fail("the hero is on floor " + std::to_string(g_.Status.Floor) + ", not " + args[1]);
+    if (std::to_string(g().Status.Floor) != args[1]) return fail("the hero is on floor " + std::to_string(g().Status.Floor) + ", not " + args[1]);
     return true;
   }
   if (cmd == "expect") {
-    if (!scenario_.run(text.substr(0, text.find('#')), error_)) {
+    if (!scenario_->run(text.substr(0, text.find('#')), error_)) {
       error_ = where() + ": " + error_;
       return false;
     }
     return true;
   }
   if (cmd == "report") {
-    note("report at " + where() + (g_.form.Option1.Enabled ? "" : ", interface locked") +
-         (g_.Script.top != 0 ? ", script waiting" : ""));
+    note("report at " + where() + (g().form.Option1.Enabled ? "" : ", interface locked") +
+         (g().Script.top != 0 ? ", script waiting" : ""));
     return true;
   }
   if (cmd == "answer") {
     if (args.size() < 2) return fail("answer: expects what the player answers or clicks");
     ++answers_;
-    return scenario_.run(text.substr(0, text.find('#')), error_);
+    return scenario_->run(text.substr(0, text.find('#')), error_);
   }
-  const size_t dialogs = scenario_.host.dialogs.size();
+  const size_t dialogs = scenario_->host.dialogs.size();
   return act(cmd, args) && answersTaken(dialogs);
 }
 
@@ -184,9 +184,9 @@ bool RouteCheck::act(const std::string& cmd, const std::vector<std::string>& arg
 // Over free floor, or, where there is no such way, over keys, elixirs and crystals too, which the
 // hero then picks up on his way; monsters, doors and characters must each be a line of their own.
 bool RouteCheck::walkTo(int target) {
-  const int hero = g_.Status.HeroY * 11 + g_.Status.HeroX;
+  const int hero = g().Status.HeroY * 11 + g().Status.HeroX;
   if (target == hero) return fail("to: the hero stands on " + where(target) + " already");
-  const uint8_t* cells = g_.cells();
+  const uint8_t* cells = g().cells();
   const bool walkable = cells[target] == ccFloor;
   std::vector<int> path;
   for (const bool pickUps : {false, true}) {
@@ -213,23 +213,23 @@ bool RouteCheck::walkTo(int target) {
     break;
   }
   if (path.empty()) return fail("to: no way over free floor from " + where(hero) + " to " + where(target));
-  const int floor = g_.Status.Floor;
+  const int floor = g().Status.Floor;
   for (int c : path) {
-    const int at = g_.Status.HeroY * 11 + g_.Status.HeroX;
+    const int at = g().Status.HeroY * 11 + g().Status.HeroX;
     const int direction = directionTo(at, c);
     if (direction == 0) return fail("to: the way to " + where(target) + " was cut at " + where(c));
     if (!move(direction)) return false;
-    if (cleared_ || g_.Status.Floor != floor || asked()) break;
+    if (cleared_ || g().Status.Floor != floor || asked()) break;
   }
   return true;
 }
 
 bool RouteCheck::move(int direction) {
-  TStatusBlock& s = g_.Status;
+  TStatusBlock& s = g().Status;
   const int from = s.heroCell();
   const int cell = from + kOffset[static_cast<size_t>(direction)];
   const int floor = s.Floor;
-  const int code = g_.cells()[cell];
+  const int code = g().cells()[cell];
   if (!foresee(cell)) return false;
   // The step to Zeno on floor 50 starts the first lap's ending unrecorded, and the next lap starts
   // with an empty log: here is the last moment the recording can be saved.
@@ -237,7 +237,7 @@ bool RouteCheck::move(int direction) {
     return false;
   const int32_t keys[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
   const int32_t life = s.Life;
-  heromove(g_, direction);
+  heromove(g(), direction);
   ++steps_;
   if (!settle()) return false;
   if (s.Lap != 0) {
@@ -252,27 +252,27 @@ bool RouteCheck::move(int direction) {
   }
   const int at = s.heroCell();
   if ((code == ccFloor || (code >= ccYellowKey && code <= ccSacredShield)) && at != cell)
-    return fail(where(cell) + ": the game refused the move" + (g_.form.Option1.Enabled ? "" : " (the interface is locked)"));
+    return fail(where(cell) + ": the game refused the move" + (g().form.Option1.Enabled ? "" : " (the interface is locked)"));
   if (code >= ccYellowDoor && code <= ccRedDoor) {
     const int32_t now[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
     if (now[code - 1] != keys[code - 1] - 1 || at != cell) return fail(where(cell) + ": the door did not open");
   } else if (isMonster(code) || ((code == ccZeno || code == ccZeno + 1) && floor == 49)) {
-    if (at != cell || g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the fight did not end in a victory");
+    if (at != cell || g().cells()[cell] != ccFloor) return fail(where(cell) + ": the fight did not end in a victory");
     // A magician beside the cell won may cast his spell as the hero steps in.
     if (life - s.Life < forecast_)
       return fail(where(cell) + ": the fight cost " + std::to_string(life - s.Life) + " life, its arithmetic said " +
                   std::to_string(forecast_));
     ++fights_;
     std::ostringstream line;
-    line << "  fight on " << where(cell) << ": " << g_.MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
+    line << "  fight on " << where(cell) << ": " << g().MonsterName << ", " << arithmetic_ << ", life " << life << " -> "
          << s.Life << (life - s.Life > forecast_ ? " (and a spell)" : "") << ", gold " << s.Gold;
     *out_ << line.str() << "\n";
   } else if (code == ccFairy || code == ccFairy + 1) {
-    if (g_.cells()[cell] != ccFloor) return fail(where(cell) + ": the fairy did not leave");
+    if (g().cells()[cell] != ccFloor) return fail(where(cell) + ": the fairy did not leave");
     note("the fairy's rating: " + std::to_string(s.FairyPoints) + " points, " +
          (s.FairyRank ? "rank " + std::to_string(s.FairyRank) : std::string("no rank")) + " on board " +
          std::to_string(s.FairyBoard) +
-         (s.FairyRank && s.Lap == 0 ? ", the ranking shows \"" + g_.Form2.memo(20 + s.FairyRank).text() + "\" there" : ""));
+         (s.FairyRank && s.Lap == 0 ? ", the ranking shows \"" + g().Form2.memo(20 + s.FairyRank).text() + "\" there" : ""));
   } else if (life != s.Life) {
     note("after the step: life " + std::to_string(life) + " -> " + std::to_string(s.Life));
   }
@@ -281,29 +281,29 @@ bool RouteCheck::move(int direction) {
 
 // Every answer given before a move is for a box or window the move opens.
 bool RouteCheck::answersTaken(size_t dialogs) {
-  std::deque<std::string>& left = scenario_.host.answers;
+  std::deque<std::string>& left = scenario_->host.answers;
   if (!left.empty()) {
     const std::string first = left.front();
     left.clear();
     return fail("the answer \"" + first + "\" was given, but nothing took it" +
-                (scenario_.host.dialogs.size() > dialogs ? " in the " + scenario_.host.dialogs.back() + " window" : ""));
+                (scenario_->host.dialogs.size() > dialogs ? " in the " + scenario_->host.dialogs.back() + " window" : ""));
   }
   return true;
 }
 
 bool RouteCheck::settle() {
-  const int64_t deadline = scenario_.host.now() + kSettleLimitMs;
+  const int64_t deadline = scenario_->host.now() + kSettleLimitMs;
   for (;;) {
-    while (g_.Timer2.enabled() || g_.Timer4.enabled()) {
-      if (!scenario_.host.step(deadline)) return fail("a script still runs after 20 minutes");
+    while (g().Timer2.enabled() || g().Timer4.enabled()) {
+      if (!scenario_->host.step(deadline)) return fail("a script still runs after 20 minutes");
     }
     // The ending waits on its continue picture, a click on which goes on to the next lap.
-    if (g_.form.Image34.Visible && g_.form.Image34.OnClick) {
-      g_.form.Image34.OnClick();
+    if (g().form.Image34.Visible && g().form.Image34.OnClick) {
+      g().form.Image34.OnClick();
       continue;
     }
-    if (!g_.form.Button1.Visible || !g_.form.Button1.Enabled) return true;
-    g_.form.Button1.OnClick();
+    if (!g().form.Button1.Visible || !g().form.Button1.Enabled) return true;
+    g().form.Button1.OnClick();
   }
 }
 
@@ -313,20 +313,20 @@ bool RouteCheck::fail(const std::string& why) {
 }
 
 std::string RouteCheck::where(int cell) const {
-  return "floor " + std::to_string(g_.Status.Floor) + ", cell " + std::to_string(cell) + " (row " + std::to_string(cell / 11) +
+  return "floor " + std::to_string(g().Status.Floor) + ", cell " + std::to_string(cell) + " (row " + std::to_string(cell / 11) +
          ", column " + std::to_string(cell % 11) + ")";
 }
 
-std::string RouteCheck::where() const { return where(g_.Status.HeroY * 11 + g_.Status.HeroX); }
+std::string RouteCheck::where() const { return where(g().Status.HeroY * 11 + g().Status.HeroX); }
 
 void RouteCheck::arrival(const char* how) {
-  floors_.insert(g_.Status.Floor);
-  *out_ << "floor " << g_.Status.Floor << " (" << how << ")";
+  floors_.insert(g().Status.Floor);
+  *out_ << "floor " << g().Status.Floor << " (" << how << ")";
   note("");
 }
 
 void RouteCheck::note(const std::string& what) {
-  const TStatusBlock& s = g_.Status;
+  const TStatusBlock& s = g().Status;
   if (!what.empty()) *out_ << "  " << what;
   *out_ << ": life " << s.Life << ", offense " << s.Offense << ", defense " << s.Defense << ", gold " << s.Gold
         << ", keys " << s.YellowKeys << " yellow " << s.BlueKeys << " blue " << s.RedKeys << " red\n";
@@ -334,8 +334,8 @@ void RouteCheck::note(const std::string& what) {
 
 // Checks a move before it is made, so that a failing route names its reason.
 bool RouteCheck::foresee(int cell) {
-  const TStatusBlock& s = g_.Status;
-  const int code = g_.cells()[cell];
+  const TStatusBlock& s = g().Status;
+  const int code = g().cells()[cell];
   static const char* kDoor[3] = {"yellow", "blue", "red"};
   if (code >= ccYellowDoor && code <= ccRedDoor) {
     const int32_t held[3] = {s.YellowKeys, s.BlueKeys, s.RedKeys};
@@ -360,42 +360,42 @@ bool RouteCheck::foresee(int cell) {
 
 // The game's own arithmetic decides: the cell fight's dameiji.
 bool RouteCheck::winFight(int cell) {
-  const int code = g_.cells()[cell];
+  const int code = g().cells()[cell];
   const int kind = monsterKind(code);
   if (kind < 0) return fail(where(cell) + ": no monster to fight (code " + std::to_string(code) + ")");
   if (code >= 115 && code <= 132 && code != ccDragonCore) return fail(where(cell) + ": only the dragon's heart can be fought");
-  const int saved = g_.MonsterKind;
-  g_.MonsterKind = kind;
-  monswork(g_);
-  const std::string name = g_.MonsterName;
-  dameiji(g_);
-  if (g_.ScratchB == 1) {
-    g_.MonsterKind = saved;
+  const int saved = g().MonsterKind;
+  g().MonsterKind = kind;
+  monswork(g());
+  const std::string name = g().MonsterName;
+  dameiji(g());
+  if (g().ScratchB == 1) {
+    g().MonsterKind = saved;
     return fail(where(cell) + ": " + name + " cannot be hurt: its defense is not below offense " +
-                std::to_string(g_.Status.Offense));
+                std::to_string(g().Status.Offense));
   }
-  const int64_t damage = g_.BlockMode;
+  const int64_t damage = g().BlockMode;
   forecast_ = damage;
-  const int64_t lap = g_.Status.Lap + 1;
-  const TMonsterStats& m = g_.MonsterTable[static_cast<size_t>(kind)];
+  const int64_t lap = g().Status.Lap + 1;
+  const TMonsterStats& m = g().MonsterTable[static_cast<size_t>(kind)];
   // The cross and the dragon slayer count the hero's blow twice in a cell fight.
-  const bool twice = doubledBlow(g_);
+  const bool twice = doubledBlow(g());
   std::ostringstream why;
-  why << g_.ImageSet << " blow" << (g_.ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
-      << std::max<int64_t>(0, m.Offense * lap - g_.Status.Defense) << " a blow back (offense " << g_.Status.Offense
+  why << g().ImageSet << " blow" << (g().ImageSet == 1 ? "" : "s") << " against life " << m.Life * lap << ", "
+      << std::max<int64_t>(0, m.Offense * lap - g().Status.Defense) << " a blow back (offense " << g().Status.Offense
       << (twice ? " counted twice" : "") << " against its defense " << m.Defense * lap << ", its offense " << m.Offense * lap << " against defense "
-      << g_.Status.Defense << ")";
+      << g().Status.Defense << ")";
   arithmetic_ = why.str();
-  g_.MonsterKind = saved;
-  if (g_.Status.Life <= damage)
-    return fail(where(cell) + ": the fight with " + name + " is lost: life " + std::to_string(g_.Status.Life) +
+  g().MonsterKind = saved;
+  if (g().Status.Life <= damage)
+    return fail(where(cell) + ": the fight with " + name + " is lost: life " + std::to_string(g().Status.Life) +
                 ", the fight costs " + std::to_string(damage));
   return true;
 }
 
 // A question of a merchant or the altar, or the altar's choices, waits on the player.
 bool RouteCheck::asked() const {
-  const MainForm& f = g_.form;
+  const MainForm& f = g().form;
   return f.Button2.Visible || f.Button7.Visible || f.Button39.Visible;
 }
 
@@ -407,22 +407,22 @@ bool RouteCheck::press(qp::Button& b, const std::string& what) {
 }
 
 bool RouteCheck::answer(bool yes) {
-  TStatusBlock& s = g_.Status;
+  TStatusBlock& s = g().Status;
   const int32_t gold = s.Gold;
-  if (!press(yes ? g_.form.Button2 : g_.form.Button7, yes ? "yes" : "no")) return false;
-  if (yes && !g_.form.Button39.Visible) note(gold != s.Gold ? "the deal, " + std::to_string(gold - s.Gold) + " gold" : "yes");
+  if (!press(yes ? g().form.Button2 : g().form.Button7, yes ? "yes" : "no")) return false;
+  if (yes && !g().form.Button39.Visible) note(gold != s.Gold ? "the deal, " + std::to_string(gold - s.Gold) + " gold" : "yes");
   return true;
 }
 
 bool RouteCheck::choose(const std::string& choice) {
-  MainForm& f = g_.form;
+  MainForm& f = g().form;
   static const std::pair<const char*, int> kChoices[] = {{"life", 39}, {"offense", 40}, {"defense", 41}, {"cancel", 42}};
   for (const auto& [name, button] : kChoices) {
     if (choice != name) continue;
-    const int32_t gold = g_.Status.Gold, altar = g_.Status.AltarCount;
+    const int32_t gold = g().Status.Gold, altar = g().Status.AltarCount;
     if (!press(*static_cast<qp::Button*>(f.control("Button" + std::to_string(button))), "choose " + choice)) return false;
-    if (g_.Status.AltarCount == altar && choice != "cancel") return fail("choose " + choice + ": the altar took no offering");
-    note("offering at the altar for " + choice + ", " + std::to_string(gold - g_.Status.Gold) + " gold");
+    if (g().Status.AltarCount == altar && choice != "cancel") return fail("choose " + choice + ": the altar took no offering");
+    note("offering at the altar for " + choice + ", " + std::to_string(gold - g().Status.Gold) + " gold");
     return true;
   }
   return fail("choose: expects life, offense, defense or cancel");
@@ -436,15 +436,15 @@ bool RouteCheck::use(const std::string& item) {
       {"super", itSuperMagicMattock}};
   for (const auto& [name, slot] : kSlots) {
     if (item != name) continue;
-    qp::Image& icon = g_.form.itemIcon(slot);
+    qp::Image& icon = g().form.itemIcon(slot);
     if (!icon.Visible || !icon.Enabled || !icon.OnClick) return fail("use " + item + ": its icon cannot be clicked here");
-    const int floor = g_.Status.Floor;
+    const int floor = g().Status.Floor;
     icon.OnClick();
     ++uses_;
-    if (!g_.form.Button38.Visible) return fail("use " + item + ": the item offers no use here");
-    if (!press(g_.form.Button38, "use " + item)) return false;
-    if (g_.Status.Life <= 0) return fail("use " + item + ": the hero dies");
-    if (g_.Status.Floor != floor) arrival(("the " + item).c_str());
+    if (!g().form.Button38.Visible) return fail("use " + item + ": the item offers no use here");
+    if (!press(g().form.Button38, "use " + item)) return false;
+    if (g().Status.Life <= 0) return fail("use " + item + ": the hero dies");
+    if (g().Status.Floor != floor) arrival(("the " + item).c_str());
     else note("use of the " + item);
     return true;
   }
@@ -453,7 +453,7 @@ bool RouteCheck::use(const std::string& item) {
 
 // The orb of flying: a click on its icon, on the floor's button, then on OK.
 bool RouteCheck::fly(int floor) {
-  MainForm& f = g_.form;
+  MainForm& f = g().form;
   if (!f.Image4.Visible || !f.Image4.Enabled || !f.Image4.OnClick) return fail("fly: the orb of flying cannot be clicked here");
   f.Image4.OnClick();
   if (!f.Button35.Visible) return fail("fly: the floor list did not open (the hero must stand next to stairs)");
@@ -462,31 +462,31 @@ bool RouteCheck::fly(int floor) {
   button.OnClick();
   ++flights_;
   if (!press(f.Button35, "fly")) return false;
-  if (g_.Status.Floor != floor) return fail("fly: the hero landed on floor " + std::to_string(g_.Status.Floor));
+  if (g().Status.Floor != floor) return fail("fly: the hero landed on floor " + std::to_string(g().Status.Floor));
   arrival("the orb of flying");
   return true;
 }
 
 // The Save item of the replay's slot, the overwrite question answered; the file read back.
 bool RouteCheck::saveForReplay() {
-  MainForm& f = g_.form;
+  MainForm& f = g().form;
   qp::MenuItem& item = saveItem(f, kReplaySlot);
   if (!f.GameSave1.Enabled || !item.Enabled || !item.Visible)
-    return fail("replay: the game cannot be saved here" + std::string(g_.Status.Items[itOrbOfHero] == 1 ? "" : ": the orb of the hero does not record"));
-  const std::filesystem::path file = g_.savePath(slotFileName(kReplaySlot));
+    return fail("replay: the game cannot be saved here" + std::string(g().Status.Items[itOrbOfHero] == 1 ? "" : ": the orb of the hero does not record"));
+  const std::filesystem::path file = g().savePath(slotFileName(kReplaySlot));
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) scenario_.host.answers.push_back("yes");
+  if (std::filesystem::exists(file, ec)) scenario_->host.answers.push_back("yes");
   item.click();
-  if (!scenario_.host.answers.empty()) {
-    scenario_.host.answers.clear();
+  if (!scenario_->host.answers.empty()) {
+    scenario_->host.answers.clear();
     return fail("replay: the Save did not ask to overwrite " + file.string());
   }
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   recorded_ = decodeSaveImage(bytes);
-  if (!recorded_ || bytes != encodeSaveBlocks(g_)) return fail("replay: the Save did not write the game into " + file.string());
-  note("saved for the replay: " + std::to_string(g_.Status.MoveLogLast + 1) + " actions recorded, " +
-       std::to_string(g_.Status.CheckpointLast) + " checkpoints");
+  if (!recorded_ || bytes != encodeSaveBlocks(g())) return fail("replay: the Save did not write the game into " + file.string());
+  note("saved for the replay: " + std::to_string(g().Status.MoveLogLast + 1) + " actions recorded, " +
+       std::to_string(g().Status.CheckpointLast) + " checkpoints");
   return true;
 }
 
@@ -499,7 +499,11 @@ bool RouteCheck::replay() {
   };
   if (!recorded_ && !saveForReplay()) return false;
   const TSaveImage& want = *recorded_;
-  Scenario viewer;
+  // The first start is quit before the other begins: a player's two starts are never alive at once.
+  if (onQuit) onQuit(*scenario_);
+  scenario_.reset();
+  scenario_ = std::make_unique<Scenario>();
+  Scenario& viewer = *scenario_;
   TQel3DKx& v = *viewer.game;
   std::string error;
   if (!viewer.run("save " + saveFolder_, error) || !viewer.run("start", error) ||

@@ -27,11 +27,14 @@ class RouteCheck {
   int run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
   // Called once the game has started, before the route's first move (a benchmark times the ticks).
   std::function<void(Scenario&)> onStart;
+  // Called with the route's game as its program is quit, before the other start of the replay.
+  std::function<void(Scenario&)> onQuit;
   // Called with the other start of the program once its Play command has started the replay.
   std::function<void(Scenario&)> onReplay;
 
-  // The game the route plays, for a player who takes over where a part of the route ends.
-  Scenario& scenario() { return scenario_; }
+  // The game the route plays, for a player who takes over where a part of the route ends: after
+  // the replay, the other start's.
+  Scenario& scenario() { return *scenario_; }
 
  private:
   bool line(const std::string& text);
@@ -64,8 +67,8 @@ class RouteCheck {
   void arrival(const char* how);
   void note(const std::string& what);
 
-  Scenario scenario_;
-  TQel3DKx& g_ = *scenario_.game;
+  std::unique_ptr<Scenario> scenario_ = std::make_unique<Scenario>();
+  TQel3DKx& g() const { return *scenario_->game; }
   std::ostream* out_ = nullptr;
   std::string error_;
   std::string saveFolder_;  // the game's saves and boards, a copy of the installation's

@@ -31,8 +31,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -110,15 +112,23 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// A picture as last pushed, to tell whether the model's picture changed.
-struct PictureCache {
+// A control's picture as last pushed, told by its number and count of writes and, once those
+// moved on, by a hash of its pixels: no copy of them beside the window's own.
+struct PictureSeen {
+  uint64_t id = 0, writes = 0;
   int width = -1, height = -1;
-  std::vector<uint32_t> pixels;
+  size_t hash = 0;
   bool update(const Picture& p) {
-    if (p.width() == width && p.height() == height && p.pixels() == pixels) return false;
+    if (p.id() == id && p.writes() == writes && p.width() == width && p.height() == height) return false;
+    id = p.id();
+    writes = p.writes();
+    const std::vector<uint32_t>& pixels = p.pixels();
+    const size_t now = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t)));
+    if (p.width() == width && p.height() == height && now == hash) return false;
     width = p.width();
     height = p.height();
-    pixels = p.pixels();
+    hash = now;
     return true;
   }
 };
@@ -148,7 +158,7 @@ struct QtHost::Impl {
     int32_t color = -1;
     bool hand = false, passThrough = false, isDefault = false;
     std::string text;
-    PictureCache picture;
+    PictureSeen picture;
     bool stretch = false;
     int shownWidth = 0, shownHeight = 0;  // the size a stretched picture was scaled to
     int min = 0, max = 0, position = 0, index = 0;
@@ -169,7 +179,7 @@ struct QtHost::Impl {
     Client* client = nullptr;
     std::vector<View> views;
     std::map<const Control*, size_t> viewOf;
-    PictureCache clientPicture;
+    bool clientFresh = true;  // its picture not pushed yet
     QString title;
     bool titleFresh = true;
   };
@@ -626,6 +636,12 @@ void QtHost::Impl::push(Surface& s, View& v) {
     case ControlKind::Image: {
       auto& im = static_cast<Image&>(c);
       auto* iw = static_cast<ImageWidget*>(w);
+      // A hidden picture leaves the window: it is taken anew as it shows.
+      if (!c.Visible) {
+        if (!iw->image.isNull()) iw->image = QImage();
+        v.picture = {};
+        break;
+      }
       bool changed = v.picture.update(im.Picture);
       if (fresh || im.Stretch != v.stretch) {
         iw->stretch = v.stretch = im.Stretch;
@@ -664,24 +680,25 @@ void QtHost::Impl::restack(Surface& s) {
 
 QRect QtHost::Impl::pushClient(Surface& s) {
   const Picture& p = s.form->Client;
-  PictureCache& was = s.clientPicture;
   QImage& image = s.client->image;
   const int w = p.width(), h = p.height();
-  if (w != was.width || h != was.height || image.width() != w || image.height() != h) {
-    was.update(p);
+  if (s.clientFresh || image.width() != w || image.height() != h) {
+    s.clientFresh = false;
     image = toImage(p);
     return {0, 0, std::max(w, s.client->width()), std::max(h, s.client->height())};
   }
-  // Row by row, only the columns that changed: an idle tick changes a few sprites.
+  // Row by row against the window's own picture, only the columns that changed: an idle tick
+  // changes a few sprites, and no copy of the model's picture is needed beside it.
   int top = -1, bottom = -1, left = w, right = 0;
   const uint32_t* now = p.pixels().data();
-  uint32_t* kept = was.pixels.data();
-  for (int y = 0; y < h; ++y, now += w, kept += w) {
-    if (std::memcmp(now, kept, sizeof(uint32_t) * static_cast<size_t>(w)) == 0) continue;
+  for (int y = 0; y < h; ++y, now += w) {
+    const auto* shown = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uint32_t differ = 0;
+    for (int x = 0; x < w; ++x) differ |= shown[x] ^ (0xFF000000u | now[x]);
+    if (differ == 0) continue;
     int a = 0, b = w;
-    while (now[a] == kept[a]) ++a;
-    while (now[b - 1] == kept[b - 1]) --b;
-    std::memcpy(kept + a, now + a, sizeof(uint32_t) * static_cast<size_t>(b - a));
+    while (shown[a] == (0xFF000000u | now[a])) ++a;
+    while (shown[b - 1] == (0xFF000000u | now[b - 1])) --b;
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = a; x < b; ++x) line[x] = 0xFF000000u | now[x];
     if (top < 0) top = y;
