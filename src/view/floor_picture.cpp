@@ -175,9 +175,9 @@ namespace {
 // drawing that reaches into it, so that a band of the layers is drawn while it is in the cache.
 // The background, the grid and the walls are drawn alike into all three layers: they are drawn
 // once, into FloorLayer, whose band is then copied into both frames. Only where an object lies do
-// the frames differ: there every drawing of the frame reaching into the object's place is done
-// again over it, from the background up. Every pixel sees the same drawings in the same order:
-// the pixels are those of drawing at once. The back frames are copies of the finished frames.
+// the frames differ: there the drawings of the frame reaching into the object's place are done
+// again over it from the object's first on. The pixels are those of drawing at once. The back
+// frames are copies of the finished frames.
 class Drawings {
  public:
   // A picture of a list drawn opaque into every layer with its top-left corner at (x, y); none
@@ -235,16 +235,15 @@ class Drawings {
       for (const Place& place : places) {
         const qp::Rect part = intersection(place.to, band);
         if (part.empty()) continue;
-        // With no drawing of every layer over the part after the frame's first, the frame holds
-        // the part as it was before that one already: only the frame's own are left to draw.
-        bool own = false, after = false;
+        // Every drawing takes each bit from the picture or keeps it, as its mask says (a tile
+        // takes all): a bit ends as the last drawing that takes it left it. The frame's part
+        // holds every drawing of all layers already; drawn again from the frame's first own one
+        // on, each bit ends as drawing all of them in order leaves it.
+        bool own = false;
         for (const Op* op : bands[b]) {
-          if (intersection(op->to, part).empty()) continue;
-          if (op->frame == place.frame) own = true;
-          else if (!op->frame && own) after = true;
+          if (op->frame == place.frame && !intersection(op->to, part).empty()) own = true;
+          if (own && (!op->frame || op->frame == place.frame)) op->run(*place.frame, part);
         }
-        for (const Op* op : bands[b])
-          if (op->frame == place.frame || (!op->frame && after)) op->run(*place.frame, part);
       }
     }
     // The back frames hold the frames' pixels until either is written.
