@@ -49,12 +49,18 @@ class Spare {
       }
     return nullptr;
   }
+  // A full store gives up its smallest for a larger one: the frames' size is the one asked again.
   void give(std::vector<uint32_t>* b) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (b->capacity() >= kShared && kept_.size() < kMost) {
-        kept_.push_back(b);
-        return;
+      if (b->capacity() >= kShared) {
+        if (kept_.size() < kMost) {
+          kept_.push_back(b);
+          return;
+        }
+        auto smallest = std::min_element(kept_.begin(), kept_.end(),
+                                         [](auto* x, auto* y) { return x->capacity() < y->capacity(); });
+        if ((*smallest)->capacity() < b->capacity()) std::swap(*smallest, b);
       }
     }
     delete b;
