@@ -1,7 +1,9 @@
 #include <QImage>
 #include <QString>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -15,9 +17,36 @@ namespace {
 // The last pictures read, by path, with the file's bytes: the cut scenes read the same few files
 // frame after frame, and decoding is what such a frame costs. The bytes, not the file's time,
 // tell that it is unchanged: a file rewritten within the clock's tick keeps its time.
+// What the file system tells of a file without reading it: any write to it changes its ctime.
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{}, changed{};
+  bool operator==(const Stamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+bool stampOf(const std::string& path, Stamp& s) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  s = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// A file last changed this long before it was looked at: the clock of a write has moved on since,
+// so a later write shows in the stamp. One changed just before may be written again within the
+// same tick of that clock, keeping its stamp: its bytes are still compared.
+constexpr time_t kSettledSeconds = 2;
+
 struct Read {
   std::string path;
   std::string bytes;
+  Stamp stamp;
+  bool settled = false;  // the stamp alone tells the file unchanged
   Picture picture;
   // The picture it was last given to, by number and count of writes then: untouched since, it
   // holds these pixels already.
@@ -30,12 +59,13 @@ bool decode(const std::string& bytes, Picture& out) {
   QImage image;
   if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) return false;
   image = image.convertToFormat(QImage::Format_RGB32);
-  Picture p(image.width(), image.height());
+  const int w = image.width(), h = image.height();
+  Picture p(w, h);
   // Row by row into the pixels at once: a write per pixel would track each as a change.
   uint32_t* to = p.pixels().data();
-  for (int y = 0; y < image.height(); ++y, to += image.width()) {
+  for (int y = 0; y < h; ++y, to += w) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) to[x] = line[x] & 0x00FFFFFFu;
+    for (int x = 0; x < w; ++x) to[x] = line[x] & 0x00FFFFFFu;
   }
   out = std::move(p);
   return true;
@@ -43,29 +73,49 @@ bool decode(const std::string& bytes, Picture& out) {
 
 }  // namespace
 
+namespace {
+
+// The kept picture given to `out`, unless `out` holds its pixels still; it becomes the latest.
+void give(std::deque<Read>::iterator it, Picture& out) {
+  if (out.id() != it->givenTo || out.writes() != it->givenAt) {
+    out = it->picture;
+    it->givenTo = out.id();
+    it->givenAt = out.writes();
+  }
+  std::rotate(kept.begin(), it, it + 1);
+}
+
+}  // namespace
+
 bool readPictureFile(const std::string& path, Picture& out) {
+  // The clock before the look: a write after the look is stamped no earlier.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  Stamp stamp;
+  if (!stampOf(path, stamp)) return false;
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const Read& r) { return r.path == path; });
+  if (it != kept.end() && it->settled && it->stamp == stamp) {
+    give(it, out);
+    return true;
+  }
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
   in.seekg(0);
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  for (auto it = kept.begin(); it != kept.end(); ++it) {
-    if (it->path != path) continue;
+  const bool settled = now.tv_sec - stamp.changed.tv_sec > kSettledSeconds;
+  if (it != kept.end()) {
     if (it->bytes == bytes) {
-      if (out.id() != it->givenTo || out.writes() != it->givenAt) {
-        out = it->picture;
-        it->givenTo = out.id();
-        it->givenAt = out.writes();
-      }
-      std::rotate(kept.begin(), it, it + 1);
+      it->stamp = stamp;
+      it->settled = settled;
+      give(it, out);
       return true;
     }
     kept.erase(it);
-    break;
   }
   Picture p;
   if (!decode(bytes, p)) return false;
-  kept.push_front({path, std::move(bytes), p});
+  kept.push_front({path, std::move(bytes), stamp, settled, p});
   if (kept.size() > kKept) kept.pop_back();
   out = std::move(p);
   kept.front().givenTo = out.id();
