@@ -212,15 +212,20 @@ void inPlaceRows(uint32_t* d, int stride, int w, int h, Op op) {
   }
 }
 
+// With `fresh` the operation does not read the target: a row from the same source row as the one
+// above is that row again, copied whole.
 template <class Op>
 void stretchedRows(uint32_t* d, int dStride, const uint32_t* src, int sStride, const std::vector<int>& cols,
-                   const std::vector<int>& rows, Op op) {
+                   const std::vector<int>& rows, Op op, bool fresh) {
   const size_t w = cols.size();
   const int* c = cols.data();
-  for (const int sy : rows) {
-    const uint32_t* s = src + static_cast<size_t>(sy) * sStride;
+  for (size_t y = 0; y < rows.size(); ++y, d += dStride) {
+    if (fresh && y > 0 && rows[y] == rows[y - 1]) {
+      std::memcpy(d, d - dStride, sizeof(uint32_t) * w);
+      continue;
+    }
+    const uint32_t* s = src + static_cast<size_t>(rows[y]) * sStride;
     for (size_t x = 0; x < w; ++x) d[x] = op(d[x], s[c[x]]);
-    d += dStride;
   }
 }
 
@@ -297,13 +302,15 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
     return;
   }
 
-  std::vector<int> cols, rows;
+  // Kept from call to call: a zoom stretches every frame.
+  thread_local std::vector<int> cols, rows;
   const int tx = stretchAxis(to.left, to.width(), from.left, from.width(), width_, src.width_, cols);
   const int ty = stretchAxis(to.top, to.height(), from.top, from.height(), height_, src.height_, rows);
   if (cols.empty() || rows.empty()) return;
   touch({tx, ty, tx + static_cast<int>(cols.size()), ty + static_cast<int>(rows.size())});
   uint32_t* d = pixels_.data() + static_cast<size_t>(ty) * width_ + tx;
-  byMode(mode, [&](auto op) { stretchedRows(d, width_, src.pixels_.data(), src.width_, cols, rows, op); });
+  const bool fresh = mode == CopyMode::Plain || mode == CopyMode::Not;
+  byMode(mode, [&](auto op) { stretchedRows(d, width_, src.pixels_.data(), src.width_, cols, rows, op, fresh); });
 }
 
 void Picture::fillWhite(const Rect& r) {
