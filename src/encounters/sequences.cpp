@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "encounters/monster_list.h"
 #include "state/catalogue.h"
@@ -25,6 +27,41 @@ void drawOnWindow(TQel3DKx& g, const qp::Picture& p) { g.form.Client.copyFrom(p,
 // An image control's picture within the area.
 void takeArea(const qp::Image& image, qp::Picture& into, const qp::Rect& area) {
   into.copyFrom(image.Picture, area, area.left, area.top);
+}
+
+// Each data file by the path it was last read from, for each data folder: finding a name written
+// in another case reads the whole folder, and a cut scene reads its files at every frame. A path
+// that no longer reads is looked for again. `path` gets the path read or tried.
+bool readData(TQel3DKx& g, const std::string& literal, qp::Picture& into, std::string* path = nullptr) {
+  struct Known {
+    std::string folder, literal, path;
+  };
+  static std::vector<Known> known;
+  const std::string folder = g.dataFolder();
+  const auto it =
+      std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.folder == folder && k.literal == literal; });
+  if (it != known.end()) {
+    if (g.host.readPicture(it->path, into)) {
+      if (path) *path = it->path;
+      return true;
+    }
+    known.erase(it);
+  }
+  std::string found = g.dataPath(literal);
+  const bool read = g.host.readPicture(found, into);
+  if (read) {
+    if (known.size() >= 16) known.erase(known.begin());
+    known.push_back({folder, literal, found});
+  }
+  if (path) *path = std::move(found);
+  return read;
+}
+
+// loadImage, through readData.
+void loadData(TQel3DKx& g, qp::Image& image, const std::string& literal) {
+  readData(g, literal, image.Picture, &image.FileName);
+  if (image.AutoSize && image.Picture.width() > 0)
+    image.setBounds(image.Left, image.Top, image.Picture.width(), image.Picture.height());
 }
 
 // A picture as a frame left it: the same number and count of writes mean the same pixels, so the
@@ -51,47 +88,55 @@ void takeWhole(qp::Picture& into, const qp::Picture* src, const qp::Rect& area) 
 struct WipeFrame {
   qp::Rect area;
   int v = -1;
-  std::string file;
   Seen scene, back, block, image, mask, window, tile;
 };
 
 // From the frame before: only the pixels where mask `now` differs from mask `was` change in the
-// three pictures and the window, in each square alike.
+// three pictures and the window, in each square alike, row by row.
 void wipeChanges(TQel3DKx& g, const qp::Picture& scene, const qp::Picture& was, const qp::Picture& now) {
   const qp::Rect c = pictureArea(g);
   const int t = now.width();
   struct Change {
-    int x, y;
+    int x;
     uint32_t mask;
   };
   std::vector<Change> changes;
-  for (int y = 0; y < t; ++y)
+  std::vector<size_t> rowStart(1, 0);  // the changes of a square's row y: [rowStart[y], rowStart[y + 1])
+  for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x)
-      if (was.pixel(x, y) != now.pixel(x, y)) changes.push_back({x, y, now.pixel(x, y)});
+      if (was.pixel(x, y) != now.pixel(x, y)) changes.push_back({x, now.pixel(x, y)});
+    rowStart.push_back(changes.size());
+  }
   if (changes.empty()) return;
   const int width = c.width(), height = c.height();
   const int sceneWidth = scene.width(), backWidth = g.BackFrameA.width(), windowWidth = g.form.Client.width();
   const uint32_t* from = scene.pixels().data();
-  const uint32_t* back = g.BackFrameA.pixels().data();
+  const uint32_t* back = std::as_const(g.BackFrameA).pixels().data();
   uint32_t* image = g.ImageBitmap.pixels().data();
   uint32_t* mask = g.MaskBitmap.pixels().data();
   uint32_t* block = g.BlockBitmap.pixels().data();
   uint32_t* window = g.form.Client.pixels().data();
-  for (int top = 0; top < height; top += t)
+  for (int y = 0; y < height; ++y) {
+    const size_t first = rowStart[static_cast<size_t>(y % t)], end = rowStart[static_cast<size_t>(y % t) + 1];
+    if (first == end) continue;
+    const uint32_t* fromRow = from + static_cast<size_t>(y) * sceneWidth;
+    const uint32_t* backRow = back + static_cast<size_t>(y) * backWidth;
+    const size_t at = static_cast<size_t>(y) * width;
+    uint32_t* windowRow = window + static_cast<size_t>(y) * windowWidth;
     for (int left = 0; left < width; left += t)
-      for (const Change& ch : changes) {
-        const int x = left + ch.x, y = top + ch.y;
-        if (x >= width || y >= height) continue;
-        // As the full frame composes it: P := P OR M, M := NOT M, B := (B OR M) AND P.
-        const uint32_t p = from[static_cast<size_t>(y) * sceneWidth + x] | ch.mask;
-        const uint32_t m = ~ch.mask & qp::kWhite;
-        const uint32_t b = (back[static_cast<size_t>(y) * backWidth + x] | m) & p;
-        const size_t at = static_cast<size_t>(y) * width + x;
-        image[at] = p;
-        mask[at] = m;
-        block[at] = b;
-        window[static_cast<size_t>(y) * windowWidth + x] = b;
+      for (size_t k = first; k < end; ++k) {
+        const int x = left + changes[k].x;
+        if (x >= width) break;
+        // As the whole frame composes it: P := P OR M, M := NOT M, B := (B OR M) AND P.
+        const uint32_t p = fromRow[x] | changes[k].mask;
+        const uint32_t m = ~changes[k].mask & qp::kWhite;
+        const uint32_t b = (backRow[x] | m) & p;
+        image[at + x] = p;
+        mask[at + x] = m;
+        block[at + x] = b;
+        windowRow[x] = b;
       }
+  }
 }
 
 // Stages 0 and 2: the picture under the wipe mask V uncovers the next one.
@@ -106,14 +151,13 @@ void wipe(TQel3DKx& g, int stage, int v) {
   // The picture read once into a picture of its own: the frame's copy of it is drawn on.
   static qp::Picture scene;
   static WipeFrame last;
-  const std::string file = g.dataPath(stage == 0 ? "\\data\\open13d.bmp" : "\\data2\\end04c.bmp");
-  const bool read = g.host.readPicture(file, scene);
+  const bool read = readData(g, stage == 0 ? "\\data\\open13d.bmp" : "\\data2\\end04c.bmp", scene);
   const int w = f.Image6.Width, h = f.Image6.Height;
   const qp::Picture* now = g.ImageList1.tile(v);
   const qp::Picture* was = g.ImageList1.tile(last.v);
   const bool squares = w == h && w == g.ImageList1.tileSize() && w > 0 && 26 * w >= c.width() && 15 * h >= c.height();
   if (v != 199 && read && squares && now && was && covers(scene, c) && covers(g.BackFrameA, c) &&
-      covers(f.Client, c) && last.area == c && last.file == file && last.tile.still(*was) &&
+      covers(f.Client, c) && last.area == c && last.tile.still(*was) &&
       last.scene.still(scene) && last.back.still(g.BackFrameA) && last.block.still(g.BlockBitmap) &&
       last.image.still(g.ImageBitmap) && last.mask.still(g.MaskBitmap) && last.window.still(f.Client)) {
     wipeChanges(g, scene, *was, *now);
@@ -129,7 +173,6 @@ void wipe(TQel3DKx& g, int stage, int v) {
   }
   last = {c,
           v,
-          file,
           Seen(read ? &scene : nullptr),
           Seen(&g.BackFrameA),
           Seen(&g.BlockBitmap),
@@ -167,13 +210,13 @@ void scroll(TQel3DKx& g, int v) {
     int shown = 0;
     Seen opening, story, block;
   } last;
-  const bool own = !f.Image23.AutoSize && g.host.readPicture(g.dataPath("\\data\\open13d.bmp"), opening);
+  const bool own = !f.Image23.AutoSize && readData(g, "\\data\\open13d.bmp", opening);
   const bool whole = own && covers(opening, c);
   if (!own) {
-    loadImage(g, f.Image23, "\\data\\open13d.bmp");
+    loadData(g, f.Image23, "\\data\\open13d.bmp");
     takeArea(f.Image23, g.BlockBitmap, under);
   }
-  loadImage(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
+  loadData(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
   takeArea(f.Image23, g.ImageBitmap, c);
   g.PieceRect = {0, 0, f.ClientWidth, v};
   if (whole && last.area == c && last.opening.still(opening) && last.story.still(g.ImageBitmap) &&
@@ -212,7 +255,7 @@ void zoom(TQel3DKx& g, int v) {
   g.Timer2.setInterval(100);
   g.PieceRect = c;
   g.PlaceRect = {0, 0, 640, 400};
-  g.host.readPicture(g.dataPath("\\data2\\End23c.bmp"), g.BlockBitmap);
+  readData(g, "\\data2\\End23c.bmp", g.BlockBitmap);
   const int h = v / 2;
   g.PieceRect = {(v * 640 / 400) / 2, h, 640 - h * 640 / 400, 400 - h};
   // The stretch below writes every pixel of the white unless its source runs off the slide.
@@ -242,7 +285,7 @@ void reveal(TQel3DKx& g, int v) {
   // it, so the close-up's control gives way.
   f.Image23.Visible = false;
   if (v == 1) {
-    g.host.readPicture(g.dataPath("\\data2\\End26c.bmp"), g.BlockBitmap);
+    readData(g, "\\data2\\End26c.bmp", g.BlockBitmap);
     f.Client.copyRect(c, g.BlockBitmap, g.PlaceRect);
   }
   takeArea(g.Language == 0 ? f.Image1 : f.Image63, g.ImageBitmap, c);
@@ -279,7 +322,7 @@ void slide(TQel3DKx& g, int v) {
   if (v < 1 || v > 20) return;
   const int n = v + 3;
   const std::string file = std::string("\\data2\\End") + (n < 10 ? "0" : "") + std::to_string(n) + "c.bmp";
-  g.host.readPicture(g.dataPath(file), g.BlockBitmap);
+  readData(g, file, g.BlockBitmap);
   g.form.Client.copyFrom(g.BlockBitmap, c, c.left, c.top);
 }
 
