@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -71,9 +72,30 @@ bool decode(const std::string& bytes, Picture& out) {
   return true;
 }
 
-}  // namespace
-
-namespace {
+// A plain BMP of 24 bits a pixel, as the game's own pictures are, straight into `out`: no
+// image of Qt's and no fresh picture between the bytes and the pixels. False, with `out` untouched,
+// for any other kind, which Qt reads.
+bool decodePlainBmp(const std::string& bytes, Picture& out) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  auto u16 = [&](size_t at) { return static_cast<uint32_t>(b[at] | b[at + 1] << 8); };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  if (bytes.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+  if (u32(14) != 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0) return false;
+  const auto w = static_cast<int32_t>(u32(18)), h = static_cast<int32_t>(u32(22));
+  constexpr int32_t kLargest = 1 << 14;
+  if (w <= 0 || w > kLargest || h == 0 || h > kLargest || h < -kLargest) return false;
+  const int rows = h > 0 ? h : -h;
+  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3}, offset = u32(10);
+  if (offset < 54 || offset > bytes.size() || (bytes.size() - offset) / stride < static_cast<size_t>(rows)) return false;
+  out.setSizeToDrawOver(w, rows);
+  uint32_t* to = out.pixels().data();
+  for (int y = 0; y < rows; ++y, to += w) {
+    const uint8_t* from = b + offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);  // bottom up if h > 0
+    for (int x = 0; x < w; ++x, from += 3)
+      to[x] = static_cast<uint32_t>(from[2]) << 16 | static_cast<uint32_t>(from[1]) << 8 | from[0];
+  }
+  return true;
+}
 
 // The kept picture given to `out`, unless `out` holds its pixels still; it becomes the latest.
 void give(std::deque<Read>::iterator it, Picture& out) {
@@ -100,7 +122,9 @@ bool readPictureFile(const std::string& path, Picture& out) {
   }
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  // The bytes go into the memory of the ones read before: a fresh megabyte is slow to get.
+  static std::string bytes;
+  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
   in.seekg(0);
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
   const bool settled = now.tv_sec - stamp.changed.tv_sec > kSettledSeconds;
@@ -113,13 +137,28 @@ bool readPictureFile(const std::string& path, Picture& out) {
     }
     kept.erase(it);
   }
+  const bool plain = decodePlainBmp(bytes, out);
   Picture p;
-  if (!decode(bytes, p)) return false;
-  kept.push_front({path, std::move(bytes), stamp, settled, p});
-  if (kept.size() > kKept) kept.pop_back();
-  out = std::move(p);
-  kept.front().givenTo = out.id();
-  kept.front().givenAt = out.writes();
+  if (!plain && !decode(bytes, p)) return false;
+  // The oldest kept picture gives its memory to the new one.
+  Read read;
+  if (kept.size() >= kKept) {
+    read = std::move(kept.back());
+    kept.pop_back();
+  }
+  read.path = path;
+  read.bytes.swap(bytes);
+  read.stamp = stamp;
+  read.settled = settled;
+  if (plain) {
+    read.picture = out;
+  } else {
+    read.picture = p;
+    out = std::move(p);
+  }
+  read.givenTo = out.id();
+  read.givenAt = out.writes();
+  kept.push_front(std::move(read));
   return true;
 }
 
