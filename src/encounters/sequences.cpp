@@ -156,10 +156,11 @@ void wipe(TQel3DKx& g, int stage, int v) {
   const qp::Picture* now = g.ImageList1.tile(v);
   const qp::Picture* was = g.ImageList1.tile(last.v);
   const bool squares = w == h && w == g.ImageList1.tileSize() && w > 0 && 26 * w >= c.width() && 15 * h >= c.height();
-  if (v != 199 && read && squares && now && was && covers(scene, c) && covers(g.BackFrameA, c) &&
-      covers(f.Client, c) && last.area == c && last.tile.still(*was) &&
-      last.scene.still(scene) && last.back.still(g.BackFrameA) && last.block.still(g.BlockBitmap) &&
-      last.image.still(g.ImageBitmap) && last.mask.still(g.MaskBitmap) && last.window.still(f.Client)) {
+  // The frame is then the picture, the mask and the snapshot pixel by pixel, nothing else.
+  const bool plain = read && squares && now && covers(scene, c) && covers(g.BackFrameA, c) && covers(f.Client, c);
+  if (v != 199 && plain && was && last.area == c && last.tile.still(*was) && last.scene.still(scene) &&
+      last.back.still(g.BackFrameA) && last.block.still(g.BlockBitmap) && last.image.still(g.ImageBitmap) &&
+      last.mask.still(g.MaskBitmap) && last.window.still(f.Client)) {
     wipeChanges(g, scene, *was, *now);
   } else {
     takeWhole(g.BlockBitmap, &g.BackFrameA, c);
@@ -172,14 +173,15 @@ void wipe(TQel3DKx& g, int stage, int v) {
     drawOnWindow(g, g.BlockBitmap);
   }
   last = {c,
-          v,
-          Seen(read ? &scene : nullptr),
+          plain ? v : -1,
+          Seen(&scene),
           Seen(&g.BackFrameA),
           Seen(&g.BlockBitmap),
           Seen(&g.ImageBitmap),
           Seen(&g.MaskBitmap),
           Seen(&f.Client),
           Seen(now)};
+  if (v == 214) scene = qp::Picture();  // the last mask: its memory goes back
   if (stage == 0 && v == 214) {
     g.Timer2.setInterval(g.Options.Speed * 6);
     g.FrameA = qp::Picture(c.width(), c.height());
