@@ -48,6 +48,7 @@ struct Read {
   std::string bytes;
   Stamp stamp;
   bool settled = false;  // the stamp alone tells the file unchanged
+  bool plain = false;    // a plain BMP, read again from its bytes as fast as a copy: no picture kept
   Picture picture;
   // The picture it was last given to, by number and count of writes then: untouched since, it
   // holds these pixels already.
@@ -100,7 +101,7 @@ bool decodePlainBmp(const std::string& bytes, Picture& out) {
 // The kept picture given to `out`, unless `out` holds its pixels still; it becomes the latest.
 void give(std::deque<Read>::iterator it, Picture& out) {
   if (out.id() != it->givenTo || out.writes() != it->givenAt) {
-    out = it->picture;
+    if (!it->plain || !decodePlainBmp(it->bytes, out)) out = it->picture;
     it->givenTo = out.id();
     it->givenAt = out.writes();
   }
@@ -150,8 +151,9 @@ bool readPictureFile(const std::string& path, Picture& out) {
   read.bytes.swap(bytes);
   read.stamp = stamp;
   read.settled = settled;
+  read.plain = plain;
   if (plain) {
-    read.picture = out;
+    read.picture = Picture();
   } else {
     read.picture = p;
     out = std::move(p);
