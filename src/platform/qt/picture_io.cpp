@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QString>
+#include <immintrin.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -73,6 +74,26 @@ bool decode(const std::string& bytes, Picture& out) {
   return true;
 }
 
+// Pixels x to w of a row of three-byte pixels (blue, green, red) into words.
+void threeByteRow(uint32_t* to, const uint8_t* from, int x, int w) {
+  for (; x < w; ++x) {
+    const uint8_t* p = from + 3 * x;
+    to[x] = static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+  }
+}
+
+// The same, four pixels a shuffle, but for the last ones, whose load would run past the
+// `readable` bytes from `from` on.
+__attribute__((target("ssse3"))) void threeByteRowSsse3(uint32_t* to, const uint8_t* from, int w, size_t readable) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int x = 0;
+  for (; x + 4 <= w && static_cast<size_t>(x) * 3 + 16 <= readable; x += 4) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_shuffle_epi8(bytes, spread));
+  }
+  threeByteRow(to, from, x, w);
+}
+
 // A plain BMP of 24 bits a pixel, as the game's own pictures are, straight into `out`: no
 // image of Qt's and no fresh picture between the bytes and the pixels. False, with `out` untouched,
 // for any other kind, which Qt reads.
@@ -89,11 +110,12 @@ bool decodePlainBmp(const std::string& bytes, Picture& out) {
   const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3}, offset = u32(10);
   if (offset < 54 || offset > bytes.size() || (bytes.size() - offset) / stride < static_cast<size_t>(rows)) return false;
   out.setSizeToDrawOver(w, rows);
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
   uint32_t* to = out.pixels().data();
   for (int y = 0; y < rows; ++y, to += w) {
-    const uint8_t* from = b + offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);  // bottom up if h > 0
-    for (int x = 0; x < w; ++x, from += 3)
-      to[x] = static_cast<uint32_t>(from[2]) << 16 | static_cast<uint32_t>(from[1]) << 8 | from[0];
+    const size_t at = offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);  // bottom up if h > 0
+    if (ssse3) threeByteRowSsse3(to, b + at, w, bytes.size() - at);
+    else threeByteRow(to, b + at, 0, w);
   }
   return true;
 }
