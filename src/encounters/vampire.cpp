@@ -8,6 +8,17 @@
 
 namespace q {
 
+namespace {
+
+// A white 32 x 32 square as a fresh picture would be, in the memory the picture has: a scratch
+// picture that was a whole screen gives none back in the middle of a frame.
+void whiteSquare(qp::Picture& p) {
+  p.setSizeToDrawOver(32, 32);
+  p.fillWhite({0, 0, 32, 32});
+}
+
+}  // namespace
+
 void banpaiawork(TQel3DKx& g) {
   const int f = g.ImageIndex, h = f / 2, phase = g.FrameOffset;
   const qp::Rect panel{248, 176, 376, 272};
@@ -16,8 +27,7 @@ void banpaiawork(TQel3DKx& g) {
     g.BlockBitmap.setSizeToDrawOver(128, 96);
   else
     g.BlockBitmap = qp::Picture(128, 96);
-  g.ImageBitmap = qp::Picture(32, 32);
-  g.MaskBitmap = qp::Picture(32, 32);
+  for (qp::Picture* square : {&g.ImageBitmap, &g.MaskBitmap}) whiteSquare(*square);
   g.DrawX = 248;
   g.DrawY = 176;
   g.BlockBitmap.copyRect({0, 0, 128, 96}, g.FloorLayer, panel);
@@ -67,7 +77,7 @@ void drawVampireFrame(TQel3DKx& g) {
     (b == 0 ? g.FrameA : g.FrameB).copyFrom(g.BlockBitmap, {0, 0, 128, 96}, panel.left, panel.top);
   }
   presentView(g, g.FrameA);
-  g.BlockBitmap = qp::Picture(32, 32);
+  whiteSquare(g.BlockBitmap);
 }
 
 }  // namespace q
