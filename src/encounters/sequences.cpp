@@ -84,7 +84,8 @@ void takeWhole(qp::Picture& into, const qp::Picture* src, const qp::Rect& area) 
   if (src) into.copyRect(area, *src, area);
 }
 
-// The masks of a wipe are one picture of the list laid over the area in squares of its size.
+// A wipe's frame: its area, its mask (-1 unless the frame was the plain composition of the
+// picture, the mask and the snapshot) and what its pictures held then.
 struct WipeFrame {
   qp::Rect area;
   int v = -1;
