@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "encounters/monster_list.h"
 #include "state/catalogue.h"
@@ -27,6 +29,117 @@ void takeArea(const qp::Image& image, qp::Picture& into, const qp::Rect& area) {
   into.copyFrom(image.Picture, area, area.left, area.top);
 }
 
+// Each data file by the path it was last read from, for each data folder: finding a name written
+// in another case reads the whole folder, and a cut scene reads its files at every frame. A path
+// that no longer reads is looked for again. `path` gets the path read or tried.
+bool readData(TQel3DKx& g, const std::string& literal, qp::Picture& into, std::string* path = nullptr) {
+  struct Known {
+    std::string folder, literal, path;
+  };
+  static std::vector<Known> known;
+  const std::string folder = g.dataFolder();
+  const auto it =
+      std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.folder == folder && k.literal == literal; });
+  if (it != known.end()) {
+    if (g.host.readPicture(it->path, into)) {
+      if (path) *path = it->path;
+      return true;
+    }
+    known.erase(it);
+  }
+  std::string found = g.dataPath(literal);
+  const bool read = g.host.readPicture(found, into);
+  if (read) {
+    if (known.size() >= 16) known.erase(known.begin());
+    known.push_back({folder, literal, found});
+  }
+  if (path) *path = std::move(found);
+  return read;
+}
+
+// loadImage, through readData.
+void loadData(TQel3DKx& g, qp::Image& image, const std::string& literal) {
+  readData(g, literal, image.Picture, &image.FileName);
+  if (image.AutoSize && image.Picture.width() > 0)
+    image.setBounds(image.Left, image.Top, image.Picture.width(), image.Picture.height());
+}
+
+// A picture as a frame left it: the same number and count of writes mean the same pixels, so the
+// next frame need only draw what differs from it.
+struct Seen {
+  uint64_t id = 0, writes = 0;  // no picture is number 0
+  Seen() = default;
+  explicit Seen(const qp::Picture* p) : id(p ? p->id() : 0), writes(p ? p->writes() : 0) {}
+  bool still(const qp::Picture& p) const { return id == p.id() && writes == p.writes(); }
+};
+
+// Whether the picture has every pixel of the area (at the origin).
+bool covers(const qp::Picture& p, const qp::Rect& area) { return p.width() >= area.right && p.height() >= area.bottom; }
+
+// The area (at the origin) at its own size, src's pixels where src has them and white elsewhere,
+// as a fresh picture drawn on would be, without a fresh picture.
+void takeWhole(qp::Picture& into, const qp::Picture* src, const qp::Rect& area) {
+  into.setSizeToDrawOver(area.width(), area.height());
+  if (!src || !covers(*src, area)) into.fillWhite(area);
+  if (src) into.copyRect(area, *src, area);
+}
+
+// A wipe's frame: its area, its mask (-1 unless the frame was the plain composition of the
+// picture, the mask and the snapshot) and what its pictures held then.
+struct WipeFrame {
+  qp::Rect area;
+  int v = -1;
+  Seen scene, back, block, image, mask, window, tile;
+};
+
+// From the frame before: only the pixels where mask `now` differs from mask `was` change in the
+// three pictures and the window, in each square alike, row by row.
+void wipeChanges(TQel3DKx& g, const qp::Picture& scene, const qp::Picture& was, const qp::Picture& now) {
+  const qp::Rect c = pictureArea(g);
+  const int t = now.width();
+  struct Change {
+    int x;
+    uint32_t mask;
+  };
+  std::vector<Change> changes;
+  std::vector<size_t> rowStart(1, 0);  // the changes of a square's row y: [rowStart[y], rowStart[y + 1])
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x)
+      if (was.pixel(x, y) != now.pixel(x, y)) changes.push_back({x, now.pixel(x, y)});
+    rowStart.push_back(changes.size());
+  }
+  if (changes.empty()) return;
+  const int width = c.width(), height = c.height();
+  const int sceneWidth = scene.width(), backWidth = g.BackFrameA.width(), windowWidth = g.form.Client.width();
+  const uint32_t* from = scene.pixels().data();
+  const uint32_t* back = std::as_const(g.BackFrameA).pixels().data();
+  uint32_t* image = g.ImageBitmap.pixels().data();
+  uint32_t* mask = g.MaskBitmap.pixels().data();
+  uint32_t* block = g.BlockBitmap.pixels().data();
+  uint32_t* window = g.form.Client.pixels().data();
+  for (int y = 0; y < height; ++y) {
+    const size_t first = rowStart[static_cast<size_t>(y % t)], end = rowStart[static_cast<size_t>(y % t) + 1];
+    if (first == end) continue;
+    const uint32_t* fromRow = from + static_cast<size_t>(y) * sceneWidth;
+    const uint32_t* backRow = back + static_cast<size_t>(y) * backWidth;
+    const size_t at = static_cast<size_t>(y) * width;
+    uint32_t* windowRow = window + static_cast<size_t>(y) * windowWidth;
+    for (int left = 0; left < width; left += t)
+      for (size_t k = first; k < end; ++k) {
+        const int x = left + changes[k].x;
+        if (x >= width) break;
+        // As the whole frame composes it: P := P OR M, M := NOT M, B := (B OR M) AND P.
+        const uint32_t p = fromRow[x] | changes[k].mask;
+        const uint32_t m = ~changes[k].mask & qp::kWhite;
+        const uint32_t b = (backRow[x] | m) & p;
+        image[at + x] = p;
+        mask[at + x] = m;
+        block[at + x] = b;
+        windowRow[x] = b;
+      }
+  }
+}
+
 // Stages 0 and 2: the picture under the wipe mask V uncovers the next one.
 void wipe(TQel3DKx& g, int stage, int v) {
   MainForm& f = g.form;
@@ -36,17 +149,40 @@ void wipe(TQel3DKx& g, int stage, int v) {
     f.Image23.setBounds(0, 0, c.width(), c.height());
   }
   g.PieceRect = g.PlaceRect = c;
-  g.BlockBitmap = qp::Picture(c.width(), c.height());
-  g.ImageBitmap = qp::Picture(c.width(), c.height());
-  g.MaskBitmap = qp::Picture(c.width(), c.height());
-  g.BlockBitmap.copyFrom(g.BackFrameA, c, 0, 0);
-  g.host.readPicture(g.dataPath(stage == 0 ? "\\data\\open13d.bmp" : "\\data2\\end04c.bmp"), g.ImageBitmap);
-  g.ImageBitmap.setSize(c.width(), c.height());
+  // The picture read once into a picture of its own: the frame's copy of it is drawn on.
+  static qp::Picture scene;
+  static WipeFrame last;
+  const bool read = readData(g, stage == 0 ? "\\data\\open13d.bmp" : "\\data2\\end04c.bmp", scene);
   const int w = f.Image6.Width, h = f.Image6.Height;
-  for (int i = 0; i <= 25; ++i)
-    for (int j = 0; j <= 14; ++j) drawPicture(g, g.MaskBitmap, v, i * w, j * h);
-  kasanegaki(g);
-  drawOnWindow(g, g.BlockBitmap);
+  const qp::Picture* now = g.ImageList1.tile(v);
+  const qp::Picture* was = g.ImageList1.tile(last.v);
+  const bool squares = w == h && w == g.ImageList1.tileSize() && w > 0 && 26 * w >= c.width() && 15 * h >= c.height();
+  // The frame is then the picture, the mask and the snapshot pixel by pixel, nothing else.
+  const bool plain = read && squares && now && covers(scene, c) && covers(g.BackFrameA, c) && covers(f.Client, c);
+  if (v != 199 && plain && was && last.area == c && last.tile.still(*was) && last.scene.still(scene) &&
+      last.back.still(g.BackFrameA) && last.block.still(g.BlockBitmap) && last.image.still(g.ImageBitmap) &&
+      last.mask.still(g.MaskBitmap) && last.window.still(f.Client)) {
+    wipeChanges(g, scene, *was, *now);
+  } else {
+    takeWhole(g.BlockBitmap, &g.BackFrameA, c);
+    takeWhole(g.ImageBitmap, read ? &scene : nullptr, c);
+    g.MaskBitmap.setSizeToDrawOver(c.width(), c.height());
+    if (!now || !squares) g.MaskBitmap.fillWhite(c);
+    for (int i = 0; i <= 25; ++i)
+      for (int j = 0; j <= 14; ++j) drawPicture(g, g.MaskBitmap, v, i * w, j * h);
+    kasanegaki(g);
+    drawOnWindow(g, g.BlockBitmap);
+  }
+  last = {c,
+          plain ? v : -1,
+          Seen(&scene),
+          Seen(&g.BackFrameA),
+          Seen(&g.BlockBitmap),
+          Seen(&g.ImageBitmap),
+          Seen(&g.MaskBitmap),
+          Seen(&f.Client),
+          Seen(now)};
+  if (v == 214) scene = qp::Picture();  // the last mask: its memory goes back
   if (stage == 0 && v == 214) {
     g.Timer2.setInterval(g.Options.Speed * 6);
     g.FrameA = qp::Picture(c.width(), c.height());
@@ -71,16 +207,32 @@ void scroll(TQel3DKx& g, int v) {
   // The opening's picture is only passed on, and the control shows the story's from here on: a
   // picture of its own, read again, keeps both from being copied anew at each frame.
   static qp::Picture opening;
-  if (!f.Image23.AutoSize && g.host.readPicture(g.dataPath("\\data\\open13d.bmp"), opening)) {
-    g.BlockBitmap.copyFrom(opening, under, under.left, under.top);
-  } else {
-    loadImage(g, f.Image23, "\\data\\open13d.bmp");
+  // The frame before, when its picture held the story's rows down to `shown` and the opening's below.
+  static struct {
+    qp::Rect area;
+    int shown = 0;
+    Seen opening, story, block;
+  } last;
+  const bool own = !f.Image23.AutoSize && readData(g, "\\data\\open13d.bmp", opening);
+  const bool whole = own && covers(opening, c);
+  if (!own) {
+    loadData(g, f.Image23, "\\data\\open13d.bmp");
     takeArea(f.Image23, g.BlockBitmap, under);
   }
-  loadImage(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
+  loadData(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
   takeArea(f.Image23, g.ImageBitmap, c);
   g.PieceRect = {0, 0, f.ClientWidth, v};
-  g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
+  if (whole && last.area == c && last.opening.still(opening) && last.story.still(g.ImageBitmap) &&
+      last.block.still(g.BlockBitmap)) {
+    // Only the rows between the two frames' lines change hands.
+    const qp::Rect rows{c.left, std::min(shown, last.shown), c.right, std::max(shown, last.shown)};
+    g.BlockBitmap.copyRect(rows, shown > last.shown ? g.ImageBitmap : opening, rows);
+  } else {
+    if (own) g.BlockBitmap.copyFrom(opening, under, under.left, under.top);
+    g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
+  }
+  if (whole) last = {c, shown, Seen(&opening), Seen(&g.ImageBitmap), Seen(&g.BlockBitmap)};
+  else last = {};
   drawOnWindow(g, g.BlockBitmap);
   if (v != 400) return;
   opening = qp::Picture();  // the scroll is over: its memory goes back
@@ -106,7 +258,7 @@ void zoom(TQel3DKx& g, int v) {
   g.Timer2.setInterval(100);
   g.PieceRect = c;
   g.PlaceRect = {0, 0, 640, 400};
-  g.host.readPicture(g.dataPath("\\data2\\End23c.bmp"), g.BlockBitmap);
+  readData(g, "\\data2\\End23c.bmp", g.BlockBitmap);
   const int h = v / 2;
   g.PieceRect = {(v * 640 / 400) / 2, h, 640 - h * 640 / 400, 400 - h};
   // The stretch below writes every pixel of the white unless its source runs off the slide.
@@ -136,12 +288,32 @@ void reveal(TQel3DKx& g, int v) {
   // it, so the close-up's control gives way.
   f.Image23.Visible = false;
   if (v == 1) {
-    g.host.readPicture(g.dataPath("\\data2\\End26c.bmp"), g.BlockBitmap);
+    readData(g, "\\data2\\End26c.bmp", g.BlockBitmap);
     f.Client.copyRect(c, g.BlockBitmap, g.PlaceRect);
   }
   takeArea(g.Language == 0 ? f.Image1 : f.Image63, g.ImageBitmap, c);
   g.PieceRect = v >= 400 ? qp::Rect{0, 0, 640, 400} : qp::Rect{0, 0, 800, v};
-  g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
+  // The band at the origin that the frame before left equal to the closing picture: it grows by
+  // a row a frame, and only that row is copied.
+  static struct {
+    qp::Rect done;
+    Seen block, image;
+  } last;
+  const qp::Rect& p = g.PieceRect;
+  const qp::Rect& done = last.done;
+  if (!last.block.still(g.BlockBitmap) || !last.image.still(g.ImageBitmap)) {
+    g.BlockBitmap.copyRect(p, g.ImageBitmap, p);
+    last.done = p;
+  } else if (p.right <= done.right && p.bottom > done.bottom) {
+    const qp::Rect below{0, done.bottom, p.right, p.bottom};
+    g.BlockBitmap.copyRect(below, g.ImageBitmap, below);
+    if (p.right == done.right) last.done = p;
+  } else if (p.right > done.right || p.bottom > done.bottom) {
+    g.BlockBitmap.copyRect(p, g.ImageBitmap, p);
+    if (p.right >= done.right && p.bottom >= done.bottom) last.done = p;
+  }
+  last.block = Seen(&g.BlockBitmap);
+  last.image = Seen(&g.ImageBitmap);
   drawOnWindow(g, g.BlockBitmap);
 }
 
@@ -153,7 +325,7 @@ void slide(TQel3DKx& g, int v) {
   if (v < 1 || v > 20) return;
   const int n = v + 3;
   const std::string file = std::string("\\data2\\End") + (n < 10 ? "0" : "") + std::to_string(n) + "c.bmp";
-  g.host.readPicture(g.dataPath(file), g.BlockBitmap);
+  readData(g, file, g.BlockBitmap);
   g.form.Client.copyFrom(g.BlockBitmap, c, c.left, c.top);
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <immintrin.h>
+
 namespace qp {
 
 namespace {
@@ -315,15 +317,43 @@ void inPlaceRows(uint32_t* d, int stride, int w, int h, Op op) {
   }
 }
 
+// A plain stretched row. Where eight neighbouring targets read from within eight source pixels,
+// as in a stretch that enlarges, the eight are one load and one shuffle.
+__attribute__((target("avx2"))) void enlargedRowAvx2(uint32_t* d, const uint32_t* s, const int* c, size_t w,
+                                                     int sWidth) {
+  size_t x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const int first = c[x];
+    if (c[x + 7] - first >= 8 || first + 8 > sWidth) {
+      for (size_t k = x; k < x + 8; ++k) d[k] = s[c[k]];
+      continue;
+    }
+    const __m256i at =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x)), _mm256_set1_epi32(first));
+    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_permutevar8x32_epi32(from, at));
+  }
+  for (; x < w; ++x) d[x] = s[c[x]];
+}
+
+// With `fresh` the operation does not read the target: a row from the same source row as the one
+// above is that row again, copied whole.
 template <class Op>
 void stretchedRows(uint32_t* d, int dStride, const uint32_t* src, int sStride, const std::vector<int>& cols,
-                   const std::vector<int>& rows, Op op) {
+                   const std::vector<int>& rows, Op op, bool fresh, bool enlarged) {
   const size_t w = cols.size();
   const int* c = cols.data();
-  for (const int sy : rows) {
-    const uint32_t* s = src + static_cast<size_t>(sy) * sStride;
+  for (size_t y = 0; y < rows.size(); ++y, d += dStride) {
+    if (fresh && y > 0 && rows[y] == rows[y - 1]) {
+      std::memcpy(d, d - dStride, sizeof(uint32_t) * w);
+      continue;
+    }
+    const uint32_t* s = src + static_cast<size_t>(rows[y]) * sStride;
+    if (enlarged) {
+      enlargedRowAvx2(d, s, c, w, sStride);
+      continue;
+    }
     for (size_t x = 0; x < w; ++x) d[x] = op(d[x], s[c[x]]);
-    d += dStride;
   }
 }
 
@@ -400,13 +430,19 @@ void Picture::copyRect(const Rect& to, const Picture& src, const Rect& from, Cop
     return;
   }
 
-  std::vector<int> cols, rows;
+  // Kept from call to call: a zoom stretches every frame.
+  thread_local std::vector<int> cols, rows;
   const int tx = stretchAxis(to.left, to.width(), from.left, from.width(), width_, src.width_, cols);
   const int ty = stretchAxis(to.top, to.height(), from.top, from.height(), height_, src.height_, rows);
   if (cols.empty() || rows.empty()) return;
   touch({tx, ty, tx + static_cast<int>(cols.size()), ty + static_cast<int>(rows.size())});
   uint32_t* d = own().data() + static_cast<size_t>(ty) * width_ + tx;
-  byMode(mode, [&](auto op) { stretchedRows(d, width_, src.px().data(), src.width_, cols, rows, op); });
+  const bool overwrites = mode == CopyMode::Plain || mode == CopyMode::Not;
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool enlarged = mode == CopyMode::Plain && avx2;
+  byMode(mode, [&](auto op) {
+    stretchedRows(d, width_, src.px().data(), src.width_, cols, rows, op, overwrites, enlarged);
+  });
 }
 
 void Picture::fillWhite(const Rect& r) {

@@ -46,6 +46,19 @@ struct CutSceneTest : ::testing::Test {
     g->Script.pushInRunOrder({{skSubCommand, ssCutScene, static_cast<int16_t>(v)}, {skPause, static_cast<int16_t>(stage), 0}});
     openning9(*g);
   }
+  // Frame V, drawn on what the frame before left, against the same frame drawn afresh: the window
+  // and every scratch picture the game reads afterwards alike.
+  void expectAsAfresh(int stage, int v) {
+    frame(stage, v);
+    qp::Picture* const pictures[] = {&g->form.Client, &g->BlockBitmap, &g->ImageBitmap, &g->MaskBitmap};
+    const qp::Picture drawn[] = {*pictures[0], *pictures[1], *pictures[2], *pictures[3]};
+    // A pixel written again as it is: the frame cannot take any picture for the one it left.
+    for (qp::Picture* p : pictures)
+      if (p->width() > 0 && p->height() > 0) p->setPixel(0, 0, p->pixel(0, 0));
+    frame(stage, v);
+    const char* names[] = {"the window", "BlockBitmap", "ImageBitmap", "MaskBitmap"};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(*pictures[i] == drawn[i]) << names[i] << ", stage " << stage << ", value " << v;
+  }
   // Pixels of the picture area showing the opening's picture and the snapshot.
   std::pair<int, int> uncovered() const {
     int shown = 0, old = 0;
@@ -101,6 +114,11 @@ TEST_F(CutSceneTest, TheStoryScrollsDownAtTheOpeningsPaceAndThePlayingScreenCome
   EXPECT_FALSE(f.Memo12.Visible) << "the settings stay unseen";
   EXPECT_EQ(g->Timer2.interval(), g->Options.Speed * 6);
   EXPECT_EQ(g->MonsterKind, -1);
+}
+
+TEST_F(CutSceneTest, TheOpeningsFramesDrawnOneOnAnotherAreAsIfDrawnAfresh) {
+  for (int v = 199; v <= 214; ++v) expectAsAfresh(0, v);
+  for (int v : {0, 130, 131, 200, 199, 345}) expectAsAfresh(1, v);
 }
 
 TEST_F(CutSceneTest, AFrameOfAnotherStageOnlyHidesThePanelsAndStopsTheIdleClock) {
@@ -286,6 +304,12 @@ TEST_F(EndingTest, TheContinueButtonHoldsTheScriptUntilItIsClickedOrEnterIsPress
              &f.Image18, &f.Panel2, &f.Panel3, &f.Panel5, &f.Panel6})
       EXPECT_FALSE(c->Visible) << c->name() << (click ? " (click)" : " (Enter)");
   }
+}
+
+TEST_F(EndingTest, TheEndingsFramesDrawnOneOnAnotherAreAsIfDrawnAfresh) {
+  for (int v = 199; v <= 214; ++v) expectAsAfresh(2, v);
+  frame(4, 400);
+  for (int v : {1, 2, 3, 200, 399, 400, 400, 450}) expectAsAfresh(5, v);
 }
 
 TEST_F(EndingTest, AMissingPictureLeavesTheFrameAsItWasAndTheEndingGoesOn) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -72,6 +74,37 @@ TEST(PictureFile, ReadAgainIntoAPictureDrawnOnSinceGivesTheFilesPixels) {
   Picture moved = std::move(read);
   ASSERT_TRUE(readPictureFile(path, read));
   EXPECT_EQ(read, file);
+  std::filesystem::remove(path);
+}
+
+// A BMP's rows run bottom up, or top down for a negative height, from wherever its header puts
+// the pixels: the same picture each way.
+TEST(PictureFile, ABmpReadsItsRowsInTheirOrderFromWhereItsHeaderPutsThem) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("quelmira-picture-io-rows-" + std::to_string(::getpid()) + ".bmp")).string();
+  const Picture picture = filled(5, 4, 0x405060);
+  ASSERT_TRUE(writeBmpFile(path, picture));
+  std::string plain;
+  {
+    std::ifstream in(path, std::ios::binary);
+    plain.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t stride = 16, offset = 54;  // five pixels of three bytes, padded to four
+  auto put32 = [](std::string& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<char>(v >> (8 * k) & 0xFF);
+  };
+  std::string topDown = plain;
+  put32(topDown, 22, static_cast<uint32_t>(-4));
+  for (size_t y = 0; y < 4; ++y) topDown.replace(offset + y * stride, stride, plain, offset + (3 - y) * stride, stride);
+  std::string gap = plain;
+  gap.insert(offset, 8, '\x7F');
+  put32(gap, 10, offset + 8);
+  for (const std::string* bytes : {&plain, &topDown, &gap}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+    Picture read;
+    ASSERT_TRUE(readPictureFile(path, read));
+    EXPECT_EQ(read, picture) << (bytes == &plain ? "bottom up" : bytes == &topDown ? "top down" : "after a gap");
+  }
   std::filesystem::remove(path);
 }
 

@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(NearestNeighbour, Stretch,
 struct Geometry {
   const char* name;
   Rect to, from;
+  int sourceWidth = 6, sourceHeight = 5, targetWidth = 5, targetHeight = 4;
 };
 
 void PrintTo(const Geometry& g, std::ostream* os) { printName(g, os); }
@@ -182,21 +183,36 @@ const Geometry kGeometries[] = {
     {"inverted_source", {0, 0, 2, 2}, {3, 3, 1, 1}},
 };
 
+// Rows long enough to be copied eight pixels at once, on source 60 x 7 and target 80 x 9: the
+// enlarging ones read eight source pixels at a time, up to the source's right edge.
+const Geometry kWideGeometries[] = {
+    {"enlarge_five_to_four", {0, 0, 80, 9}, {0, 0, 64, 7}, 60, 7, 80, 9},
+    {"enlarge_up_to_the_right_edge", {0, 0, 75, 9}, {13, 0, 60, 7}, 60, 7, 80, 9},
+    {"enlarge_past_the_right_edge", {3, 1, 80, 8}, {40, 2, 66, 6}, 60, 7, 80, 9},
+    {"enlarge_much", {0, 0, 80, 9}, {55, 0, 60, 7}, 60, 7, 80, 9},
+    {"shrink_by_three", {0, 0, 20, 7}, {0, 0, 60, 7}, 60, 7, 80, 9},
+    {"shrink_a_little", {1, 0, 57, 7}, {0, 0, 60, 7}, 60, 7, 80, 9},
+    {"enlarge_target_off_the_left", {-9, 0, 70, 9}, {5, 0, 50, 7}, 60, 7, 80, 9},
+};
+
 class CopyRect : public ::testing::TestWithParam<std::tuple<Geometry, CopyMode>> {};
 
 TEST_P(CopyRect, MatchesThePixelByPixelCopy) {
   const auto& [g, mode] = GetParam();
-  const Picture src = noise(6, 5, 1);
-  Picture dst = noise(5, 4, 2);
+  const Picture src = noise(g.sourceWidth, g.sourceHeight, 1);
+  Picture dst = noise(g.targetWidth, g.targetHeight, 2);
   const Picture expected = reference(src, dst, g.to, g.from, mode);
   dst.copyRect(g.to, src, g.from, mode);
   EXPECT_EQ(dst, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometries, CopyRect, ::testing::Combine(::testing::ValuesIn(kGeometries), kModes),
-                         [](const auto& tc) {
-                           return std::string(std::get<0>(tc.param).name) + "_" + modeName(std::get<1>(tc.param));
-                         });
+std::string geometryName(const ::testing::TestParamInfo<std::tuple<Geometry, CopyMode>>& tc) {
+  return std::string(std::get<0>(tc.param).name) + "_" + modeName(std::get<1>(tc.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometries, CopyRect, ::testing::Combine(::testing::ValuesIn(kGeometries), kModes), geometryName);
+INSTANTIATE_TEST_SUITE_P(WideGeometries, CopyRect, ::testing::Combine(::testing::ValuesIn(kWideGeometries), kModes),
+                         geometryName);
 
 TEST(CopyRect, ClippedStretchKeepsTheCorrespondence) {
   // Target columns -4..-1 fall off the target, 0..3 take source column 1; the left half of the
