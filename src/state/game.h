@@ -153,6 +153,9 @@ class TQel3DKx {
     PictureStamp block, back;
     qp::Rect strip, walker;  // in the frames; his box in the strip
   } HeroStrip;
+  // The same of a monster's slide (view/monster_step.cpp), kept for one slide: the back frame's
+  // strip as the slide lays it but for the walker's box.
+  StripDrawn MonsterStrip;
   // Cut from the sprite sheets at start-up: sprites, key icons, masks, big pieces, the wall block.
   qp::PictureList ImageList1, ImageList2, ImageList3, ImageList4, ImageList5;
 
