@@ -31,8 +31,8 @@ void walkWallFronts(TQel3DKx& g, int from, int direction, const qp::Picture& bac
 // Whether every one of those fronts is laid straight from the back frame, through a mask of its
 // own size, as it is on the grid.
 bool wallFrontsStraight(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y);
-// Those fronts laid straight over `clip` of the strip alone: elsewhere the block must hold the back
-// frame, which a front leaves as it is.
+// Those fronts laid straight over `clip` of the strip alone, for a block that holds them laid
+// everywhere else already (as the back frame does: a front leaves it as it is).
 void walkWallFrontsWithin(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y,
                           const qp::Rect& clip);
 
