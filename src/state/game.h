@@ -55,6 +55,13 @@ struct MainForm : qp::Form {
 #undef QUELMIRA_MENU_MEMBER
 };
 
+// A picture's content: its number and its count of writes, which any write or swap changes.
+struct PictureStamp {
+  uint64_t id = 0, writes = 0;
+  bool operator==(const PictureStamp&) const = default;
+  static PictureStamp of(const qp::Picture& p) { return {p.id(), p.writes()}; }
+};
+
 class TQel3DKx {
  public:
   explicit TQel3DKx(qp::Host& host);
@@ -123,6 +130,32 @@ class TQel3DKx {
     const qp::Picture* shown = nullptr;  // the frame the window's picture shows
     uint64_t clientWrites = 0;           // the window's picture's writes after the last presenting
   } Presented;
+  // What the side panels last drew and left in the work pictures (view/panels.cpp): a picture
+  // whose content and inputs are as they were then is not drawn again.
+  struct PanelsDrawn {
+    using Stamp = PictureStamp;
+    static Stamp of(const qp::Picture& p) { return PictureStamp::of(p); }
+    std::array<Stamp, 3> lists{};     // ImageList1, ImageList2 and ImageList3 as the pictures took them
+    std::array<Stamp, 17> icons{};    // the fifteen item icons, the sword's and the shield's
+    std::array<int, 17> iconShows{};  // held (1) or not, the equipment's picture
+    Stamp keys;                       // the key panel
+    std::array<int8_t, 24> keySlots{};
+    // The work pictures as left, and what they show: the last icon, the last held item (or -1),
+    // the mask's item or equipment picture, the key slots.
+    Stamp block, image, mask, keysImage;
+    int blockShows = -1, imageShows = -2, maskShows = -1;
+    std::array<int8_t, 24> keysImageSlots{};
+    std::string text;  // a line being put together
+  } PanelsShown;
+  // The hero's last walking strip in BlockBitmap (view/hero.cpp): the back frame's strip but for
+  // his box, so that the next one need only lay the back frame over that box and him anew.
+  struct StripDrawn {
+    PictureStamp block, back;
+    qp::Rect strip, walker;  // in the frames; his box in the strip
+  } HeroStrip;
+  // The same of a monster's slide (view/monster_step.cpp), kept for one slide: the back frame's
+  // strip as the slide lays it but for the walker's box.
+  StripDrawn MonsterStrip;
   // Cut from the sprite sheets at start-up: sprites, key icons, masks, big pieces, the wall block.
   qp::PictureList ImageList1, ImageList2, ImageList3, ImageList4, ImageList5;
 

@@ -38,10 +38,25 @@ void walkingStrip(TQel3DKx& g, int facing) {
   const int x = g.DrawX - stripLeft(facing), y = g.DrawY;
   const qp::Picture* back = phaseBackFrame(g);
   const qp::Rect strip{x, y, x + shape.width(), y + shape.height()};
-  sizeScratch(g, strip.width(), strip.height(), back && inside(strip, *back));
-  if (back) g.BlockBitmap.copyRect({0, 0, strip.width(), strip.height()}, *back, strip);
-  heroPose(g, g.ImageIndex, walkerInStrip(facing, g.MaskIndex));
-  if (back) walkWallFronts(g, g.Status.heroCell(), facing, *back, x, y);
+  const qp::Rect walker = walkerInStrip(facing, g.MaskIndex);
+  const int from = g.Status.heroCell();
+  const bool covered = back && inside(strip, *back);
+  sizeScratch(g, strip.width(), strip.height(), covered);
+  TQel3DKx::StripDrawn& last = g.HeroStrip;
+  // The last strip still in the block: the back frame but for his last box.
+  if (covered && last.block == PictureStamp::of(g.BlockBitmap) && last.back == PictureStamp::of(*back) &&
+      last.strip == strip && wallFrontsStraight(g, from, facing, *back, x, y)) {
+    const qp::Rect& was = last.walker;
+    g.BlockBitmap.copyRect(was, *back, {x + was.left, y + was.top, x + was.right, y + was.bottom});
+    heroPose(g, g.ImageIndex, walker);
+    walkWallFrontsWithin(g, from, facing, *back, x, y, walker);
+  } else {
+    if (back) g.BlockBitmap.copyRect({0, 0, strip.width(), strip.height()}, *back, strip);
+    heroPose(g, g.ImageIndex, walker);
+    if (back) walkWallFronts(g, from, facing, *back, x, y);
+  }
+  last = {};
+  if (covered) last = {PictureStamp::of(g.BlockBitmap), PictureStamp::of(*back), strip, walker};
 }
 
 void yusyai1(TQel3DKx& g) { walkingStrip(g, fcDown); }

@@ -65,10 +65,26 @@ constexpr DoorEdge kDoorsInFront[] = {
     {fcUp, 1, 1, {0, 0, 31, 2}, {17, 62, 48, 64}},
 };
 
+bool inside(const qp::Rect& r, const qp::Picture& p) {
+  return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height();
+}
+
+qp::Rect meet(const qp::Rect& a, const qp::Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// A plain copy of src's `from` onto the block's `to` of the same size, over `clip` of the block alone.
+void copyWithin(TQel3DKx& g, const qp::Rect& to, const qp::Picture& src, const qp::Rect& from, const qp::Rect& clip) {
+  const qp::Rect t = meet(to, clip);
+  if (t.empty()) return;
+  const int dx = from.left - to.left, dy = from.top - to.top;
+  g.BlockBitmap.copyRect(t, src, {t.left + dx, t.top + dy, t.right + dx, t.bottom + dy});
+}
+
 // A door's edge shows beside a strip going down when the cells above and below the door are not
 // plain walls, beside the others when the cells left and right of it are not floor. Every cell is
 // looked at through neighbourCode, so a door or a neighbour beyond the grid is the border wall.
-void doorEdges(TQel3DKx& g, const Slide& s, std::span<const DoorEdge> edges) {
+void doorEdges(TQel3DKx& g, const Slide& s, std::span<const DoorEdge> edges, const qp::Rect& clip) {
   for (const DoorEdge& e : edges) {
     if (e.direction != s.direction) continue;
     const int door = neighbourCode(g, s.from, e.dr, e.dc);
@@ -81,7 +97,7 @@ void doorEdges(TQel3DKx& g, const Slide& s, std::span<const DoorEdge> edges) {
     if (!shows || !picture) continue;
     g.PieceRect = e.from;
     g.PlaceRect = e.to;
-    g.BlockBitmap.copyRect(e.to, *picture, e.from);
+    copyWithin(g, e.to, *picture, e.from, clip);
   }
 }
 
@@ -111,28 +127,43 @@ void moveAtOnce(TQel3DKx& g, int from, int to) {
 
 }  // namespace
 
-void monidouwork(TQel3DKx& g) {
-  const Slide s = slideOnTop(g);
-  if (!s.direction) return;
+namespace {
+
+// The strip at offset MaskIndex over `clip` of it alone, or over the whole of it when the block
+// holds no strip of this slide to draw over (`last`, null for none): the clip it was drawn over.
+qp::Rect drawWork(TQel3DKx& g, const Slide& s, const TQel3DKx::StripDrawn* last) {
   const int w = s.strip.width(), h = s.strip.height();
   const qp::Picture* back = phaseBackFrame(g);
   sizeScratch(g, w, h, back != nullptr);
-  if (back) g.BlockBitmap.copyRect({0, 0, w, h}, *back, s.strip);
+  const qp::Rect whole{0, 0, w, h}, walker = walkerInStrip(s.direction, g.MaskIndex);
+  // The strip drawn over the last one of the slide: all but the walker's last box and his new one
+  // stays as it is.
+  qp::Rect clip = whole;
+  if (last && back && inside(s.strip, *back) && last->block == PictureStamp::of(g.BlockBitmap) &&
+      last->back == PictureStamp::of(*back) && last->strip == s.strip &&
+      wallFrontsStraight(g, s.from, s.direction, *back, s.strip.left, s.strip.top)) {
+    const qp::Rect& was = last->walker;
+    clip = {std::min(was.left, walker.left), std::min(was.top, walker.top), std::max(was.right, walker.right),
+            std::max(was.bottom, walker.bottom)};
+  }
+  if (back) copyWithin(g, whole, *back, s.strip, clip);
   // The walker leaves its cell: the floor layer's box there, without him.
   const int x = anchorX(s.from), y = anchorY(s.from);
   const qp::Rect box{x - s.strip.left, y - s.strip.top, x - s.strip.left + 32, y - s.strip.top + 32};
-  g.BlockBitmap.copyRect(box, g.FloorLayer, {x, y, x + 32, y + 32});
-  doorEdges(g, s, kDoorsBehind);
-  overlay(g, g.ImageList1.tile(g.ImageIndex), g.ImageList3.tile(g.ImageIndex), kBox,
-          walkerInStrip(s.direction, g.MaskIndex));
+  copyWithin(g, box, g.FloorLayer, {x, y, x + 32, y + 32}, clip);
+  doorEdges(g, s, kDoorsBehind, clip);
+  overlay(g, g.ImageList1.tile(g.ImageIndex), g.ImageList3.tile(g.ImageIndex), kBox, walker);
+  return clip;
 }
 
-void monidoud3(TQel3DKx& g) {
-  g.Price = 0;
-  const Slide s = slideOnTop(g);
-  if (!s.direction) return;
+void drawFront(TQel3DKx& g, const Slide& s, const qp::Rect& clip) {
   const int x = s.strip.left, y = s.strip.top;
-  if (const qp::Picture* back = phaseBackFrame(g)) walkWallFronts(g, s.from, s.direction, *back, x, y);
+  if (const qp::Picture* back = phaseBackFrame(g)) {
+    if (clip == qp::Rect{0, 0, s.strip.width(), s.strip.height()})
+      walkWallFronts(g, s.from, s.direction, *back, x, y);
+    else
+      walkWallFrontsWithin(g, s.from, s.direction, *back, x, y, clip);
+  }
   if (s.direction == fcDown || s.direction == fcUp) {
     // The back frames have no hero: beside the strip he is taken from the frame he is drawn in.
     const int upper = std::min(s.from, s.to), lower = std::max(s.from, s.to), hero = g.Status.heroCell();
@@ -141,10 +172,25 @@ void monidoud3(TQel3DKx& g) {
     const qp::Picture* frame = phaseFrame(g);
     if (g.Price != 0 && frame) {
       const qp::Rect& r = kHeroBeside[g.Price];
-      g.BlockBitmap.copyRect(r, *frame, {x + r.left, y + r.top, x + r.right, y + r.bottom});
+      copyWithin(g, r, *frame, {x + r.left, y + r.top, x + r.right, y + r.bottom}, clip);
     }
   }
-  doorEdges(g, s, kDoorsInFront);
+  doorEdges(g, s, kDoorsInFront, clip);
+}
+
+}  // namespace
+
+void monidouwork(TQel3DKx& g) {
+  const Slide s = slideOnTop(g);
+  if (!s.direction) return;
+  drawWork(g, s, nullptr);
+}
+
+void monidoud3(TQel3DKx& g) {
+  g.Price = 0;
+  const Slide s = slideOnTop(g);
+  if (!s.direction) return;
+  drawFront(g, s, {0, 0, s.strip.width(), s.strip.height()});
 }
 
 void monidou(TQel3DKx& g) {
@@ -161,15 +207,23 @@ void monidou(TQel3DKx& g) {
   // The strip's anchor: the upper cell of an upright step, the left cell of one across.
   const int anchor = s.direction == fcDown || s.direction == fcRight ? s.from : s.to;
   g.BlockMode = s.direction;
+  // Each position drawn over the last when the block still holds it, as the slide goes on.
+  TQel3DKx::StripDrawn& last = g.MonsterStrip;
+  last = {};
   auto position = [&](int i, int picture, int phase) {
     g.MaskIndex = i;
     g.ImageSet = i;
     g.ImageIndex = picture;
     g.FrameOffset = phase;
-    monidouwork(g);
+    const qp::Rect clip = drawWork(g, s, &last);
     g.DrawX = anchorX(anchor);
     g.DrawY = anchorY(anchor);
-    monidoud3(g);
+    g.Price = 0;
+    drawFront(g, s, clip);
+    const qp::Picture* back = phaseBackFrame(g);
+    last = {};
+    if (back && inside(strip, *back))
+      last = {PictureStamp::of(g.BlockBitmap), PictureStamp::of(*back), strip, walkerInStrip(s.direction, i)};
   };
   // FrameA, which the window shows, moves in four jumps of 8 pixels; FrameB takes every other
   // position, the second picture of the walker.

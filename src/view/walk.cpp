@@ -1,5 +1,6 @@
 #include "view/walk.h"
 
+#include <algorithm>
 #include <array>
 
 #include "view/floor_picture.h"
@@ -87,6 +88,34 @@ void wallFront(TQel3DKx& g, const qp::Picture& back, int m, int fromX, int fromY
   g.ImageBitmap.copyRect(kBox, back, from);
   g.ImageList3.drawInto(g.MaskBitmap, m);
   kasanegaki(g);
+}
+
+bool wallFrontsStraight(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y) {
+  if (direction < fcDown || direction > fcUp) return true;
+  for (const StripFront& f : kFronts[direction]) {
+    if (!isWall(neighbourCode(g, from, f.dr, f.dc))) continue;
+    const qp::Picture* mask = g.ImageList3.tile(f.mask);
+    if (!mask) continue;
+    const qp::Rect at{x + f.to.left, y + f.to.top, x + f.to.left + 32, y + f.to.top + 32};
+    if (!inside(at, back) || !inside(f.to, g.BlockBitmap) || mask->width() != 32 || mask->height() != 32) return false;
+  }
+  return true;
+}
+
+void walkWallFrontsWithin(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y,
+                          const qp::Rect& clip) {
+  if (direction < fcDown || direction > fcUp) return;
+  for (const StripFront& f : kFronts[direction]) {
+    if (!isWall(neighbourCode(g, from, f.dr, f.dc))) continue;
+    const qp::Picture* mask = g.ImageList3.tile(f.mask);
+    if (!mask) continue;
+    g.PieceRect = kBox;
+    g.PlaceRect = f.to;
+    const qp::Rect to{std::max(f.to.left, clip.left), std::max(f.to.top, clip.top), std::min(f.to.right, clip.right),
+                      std::min(f.to.bottom, clip.bottom)};
+    if (to.empty()) continue;
+    g.BlockBitmap.compose(to, back, x + to.left, y + to.top, *mask, to.left - f.to.left, to.top - f.to.top, true);
+  }
 }
 
 void walkWallFronts(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y) {

@@ -28,5 +28,12 @@ void wallFront(TQel3DKx& g, const qp::Picture& back, int m, int fromX, int fromY
 // The fronts of the walls before a walker leaving `from`, laid over the strip in BlockBitmap from
 // `back`, the phase's back frame; the strip lies at (x, y) of the frames.
 void walkWallFronts(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y);
+// Whether every one of those fronts is laid straight from the back frame, through a mask of its
+// own size, as it is on the grid.
+bool wallFrontsStraight(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y);
+// Those fronts laid straight over `clip` of the strip alone, for a block that holds them laid
+// everywhere else already (as the back frame does: a front leaves it as it is).
+void walkWallFrontsWithin(TQel3DKx& g, int from, int direction, const qp::Picture& back, int x, int y,
+                          const qp::Rect& clip);
 
 }  // namespace q

@@ -252,8 +252,11 @@ TEST_F(HeroTest, WalkingRightFromColumnNineMeetsTheBorderWallFront) {
 struct RecordingHost : qp::HeadlessHost {
   q::TQel3DKx* game = nullptr;
   std::vector<qp::Picture> shown;
+  bool forgetStrips = false;  // each walking frame drawn from nothing, none over the last
   void showFrame() override {
-    if (game) shown.push_back(game->form.Client);
+    if (!game) return;
+    shown.push_back(game->form.Client);
+    if (forgetStrips) game->HeroStrip = {};
   }
 };
 
@@ -323,6 +326,42 @@ TEST_F(StepTest, AStepLeavesTheFramesOfAllItsWalkingFrames) {
     yusyahyouji1(g);
     EXPECT_TRUE(g.FrameA == a);
     EXPECT_TRUE(g.FrameB == b);
+  }
+}
+
+// Walls in front of him all the way, in each direction: every frame a step shows, drawn over the
+// last one, is the frame drawn from nothing.
+TEST_F(StepTest, WalkingFramesDrawnOverTheLastAreThoseDrawnFromNothing) {
+  const int from = 60;
+  const struct {
+    int facing;
+    std::vector<std::pair<int, int>> walls;  // rows and columns from the first cell
+  } steps[] = {
+      {fcDown, {{0, 1}, {1, 1}, {2, 0}, {2, 1}}},
+      {fcLeft, {{0, 1}, {1, -1}, {1, 0}, {1, 1}}},
+      {fcRight, {{0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+      {fcUp, {{-1, 1}, {0, 1}, {1, 0}, {1, 1}}},
+  };
+  host.game = &g;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("facing " + std::to_string(step.facing));
+    for (int cell = 0; cell < kCells; ++cell) g.cells()[cell] = ccFloor;
+    for (const auto& [dr, dc] : step.walls) g.cells()[from + 11 * dr + dc] = ccWall;
+    std::vector<qp::Picture> shown[2];
+    for (const bool fromNothing : {false, true}) {
+      g.Status.HeroX = from % 11;
+      g.Status.HeroY = from / 11;
+      g.Status.Facing = step.facing;
+      mhyouji(g);
+      yusyahyouji1(g);
+      g.TargetCell = from + (step.facing == fcDown ? 11 : step.facing == fcUp ? -11 : step.facing == fcLeft ? -1 : 1);
+      host.shown.clear();
+      host.forgetStrips = fromNothing;
+      idou(g);
+      shown[fromNothing] = host.shown;
+    }
+    ASSERT_EQ(shown[0].size(), 17u);
+    for (size_t i = 0; i < shown[0].size(); ++i) EXPECT_TRUE(shown[0][i] == shown[1][i]) << "frame " << i;
   }
 }
 

@@ -52,11 +52,13 @@ struct RecordingHost : qp::HeadlessHost {
   TQel3DKx* game = nullptr;
   qp::Rect region;  // in the frames
   std::vector<qp::Picture> window, frameA, frameB;
+  bool forgetStrips = false;  // each position drawn from nothing, none over the last
   void showFrame() override {
     if (!game) return;
     window.push_back(crop(game->form.Client, moved(region, 125 - TQel3DKx::ViewLeft, 0)));
     frameA.push_back(crop(game->FrameA, region));
     frameB.push_back(crop(game->FrameB, region));
+    if (forgetStrips) game->MonsterStrip = {};
   }
   // What position i (1..32) was drawn into: FrameA at every eighth, FrameB at the others.
   const qp::Picture& drawn(int i) const { return i % 8 == 0 ? frameA[i - 1] : frameB[i - 1]; }
@@ -111,6 +113,39 @@ struct SlideTest : ::testing::Test {
 };
 
 // ---- the slide as a whole ---------------------------------------------------------------------
+
+// Walls in front of the walker, doors beside the strip and the hero beside it: every position of a
+// slide, drawn over the last one, is the position drawn from nothing.
+TEST_F(SlideTest, PositionsDrawnOverTheLastAreThoseDrawnFromNothing) {
+  const int from = 60;
+  const struct {
+    int to, hero;
+    std::vector<std::pair<int, int>> walls, doors;  // rows and columns from the first cell
+  } cases[] = {
+      {71, 59, {{0, 1}, {1, 1}, {2, 0}, {2, 1}}, {{-1, -1}}},
+      {59, 93, {{0, 1}, {1, -1}, {1, 0}}, {{-1, -1}, {1, 1}}},
+      {61, 35, {{0, 2}, {1, 0}, {1, 2}}, {{-1, 0}, {1, 1}}},
+      {49, 61, {{-1, 1}, {0, 1}, {1, 0}}, {{1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("to " + std::to_string(c.to));
+    std::vector<qp::Picture> shown[2];
+    for (const bool fromNothing : {false, true}) {
+      setFloor(kOpenFloor);
+      for (const auto& [dr, dc] : c.walls) g.cells()[from + 11 * dr + dc] = ccWall;
+      for (const auto& [dr, dc] : c.doors) g.cells()[from + 11 * dr + dc] = ccYellowDoor;
+      placeHero(c.hero, fcUp);
+      host.forgetStrips = fromNothing;
+      walk(from, c.to);
+      shown[fromNothing] = host.frameB;
+      shown[fromNothing].insert(shown[fromNothing].end(), host.window.begin(), host.window.end());
+      shown[fromNothing].push_back(g.BackFrameB);
+    }
+    ASSERT_EQ(shown[0].size(), 65u);
+    for (size_t i = 0; i < shown[0].size(); ++i) EXPECT_TRUE(shown[0][i] == shown[1][i]) << "picture " << i;
+  }
+  host.forgetStrips = false;
+}
 
 // When the slide ends, the four frames are what the full redraw draws with the walker on its new
 // cell: he is part of the back frames, the walls in front of him on both cells cover him as they

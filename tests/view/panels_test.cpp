@@ -1,8 +1,10 @@
 // The side panels and the status line: disp, itemdisp and keydisplay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game_fixture.h"
@@ -273,6 +275,151 @@ TEST_F(PanelsTest, KeyPanelHiddenWithoutKeysAndShownWithTheFirst) {
   q::keydisplay(g);
   EXPECT_FALSE(g.form.Image32.Visible);
   EXPECT_EQ(g.form.Image32.Picture, shown);
+}
+
+// ---- redrawing ---------------------------------------------------------------------------------
+
+// Everything the panels' routines leave that later code can see.
+struct Left {
+  std::vector<qp::Picture> pictures;
+  std::vector<std::string> texts;
+  std::vector<int> registers;
+  bool operator==(const Left&) const = default;
+};
+
+Left left(q::TQel3DKx& g) {
+  q::MainForm& f = g.form;
+  Left l;
+  for (int k = 0; k < 15; ++k) l.pictures.push_back(f.itemIcon(k).Picture);
+  for (const qp::Image* image : {&f.Image19, &f.Image20, &f.Image32}) l.pictures.push_back(image->Picture);
+  for (const qp::Picture* work : {&g.BlockBitmap, &g.ImageBitmap, &g.MaskBitmap}) l.pictures.push_back(*work);
+  for (const qp::Memo* memo : {&f.Memo1, &f.Memo2, &f.Memo3, &f.Memo4, &f.Memo9, &f.Memo10, &f.Memo11})
+    l.texts.push_back(memo->text());
+  l.texts.push_back(f.Edit8.Text);
+  for (const qp::Image* image : {&f.Image19, &f.Image20}) l.texts.push_back(image->Hint);
+  l.registers = {g.DrawX, g.DrawY, g.ImageIndex, g.MaskIndex, g.FrameOffset, g.ScratchA, g.ScratchB,
+                 g.PieceRect.left, g.PieceRect.right, g.PlaceRect.top, g.PlaceRect.bottom, f.Image32.Visible,
+                 f.Image19.ShowHint, f.Image20.ShowHint};
+  for (int k = 0; k < 15; ++k) {
+    l.registers.push_back(f.itemIcon(k).Visible);
+    l.registers.push_back(f.itemIcon(k).ShowHint);
+  }
+  return l;
+}
+
+// A game in the middle: some items, both pieces of equipment and keys of every colour.
+void midGame(q::TQel3DKx& g) {
+  for (int k : {0, 5, 9, 14}) g.Status.Items[k] = 1;
+  g.Status.SwordLevel = 2;
+  g.Status.ShieldLevel = 1;
+  g.Status.RedKeys = 2;
+  g.Status.BlueKeys = 3;
+  g.Status.YellowKeys = 1;
+  g.Status.Floor = 3;
+  g.Status.Life = 100;
+  g.StatusCode = 2;
+}
+
+// Whatever changed since the panels were last drawn, each routine leaves what drawing them from
+// nothing leaves.
+TEST_F(PanelsTest, EveryChangeShowsAsInADrawingFromNothing) {
+  const struct {
+    const char* what;
+    std::function<void(q::TQel3DKx&)> change;
+  } cases[] = {
+      {"nothing", [](q::TQel3DKx&) {}},
+      {"an item taken", [](q::TQel3DKx& game) { game.Status.Items[4] = 1; }},
+      {"an item used up", [](q::TQel3DKx& game) { game.Status.Items[5] = 0; }},
+      {"the last slot's item used up", [](q::TQel3DKx& game) { game.Status.Items[14] = 0; }},
+      {"every item used up", [](q::TQel3DKx& game) { std::fill(std::begin(game.Status.Items), std::end(game.Status.Items), 0); }},
+      {"a better sword", [](q::TQel3DKx& game) { game.Status.SwordLevel = 3; }},
+      {"the shield lost", [](q::TQel3DKx& game) { game.Status.ShieldLevel = 0; }},
+      {"a red key", [](q::TQel3DKx& game) { ++game.Status.RedKeys; }},
+      {"a blue key spent", [](q::TQel3DKx& game) { --game.Status.BlueKeys; }},
+      {"more keys than slots", [](q::TQel3DKx& game) { game.Status.YellowKeys = 30; }},
+      {"no keys left", [](q::TQel3DKx& game) { game.Status.RedKeys = game.Status.BlueKeys = game.Status.YellowKeys = 0; }},
+      {"another floor", [](q::TQel3DKx& game) { game.Status.Floor = 12; }},
+      {"life, offense, defense and gold",
+       [](q::TQel3DKx& game) {
+         game.Status.Life = 7;
+         game.Status.Offense = 11;
+         game.Status.Defense = 12;
+         game.Status.Gold = 13;
+       }},
+      {"a status text", [](q::TQel3DKx& game) { game.setStatusText("Gold + 25"); }},
+      {"the other language", [](q::TQel3DKx& game) { game.Language = 0; }},
+      {"an item icon drawn over", [](q::TQel3DKx& game) { game.form.itemIcon(9).Picture.fillWhite({0, 0, 4, 4}); }},
+      {"an empty item icon drawn over", [](q::TQel3DKx& game) { game.form.itemIcon(1).Picture.setPixel(3, 3, 0); }},
+      {"the sword's icon drawn over", [](q::TQel3DKx& game) { game.form.Image19.Picture.fillWhite({0, 0, 32, 32}); }},
+      {"the key panel drawn over", [](q::TQel3DKx& game) { game.form.Image32.Picture.setPixel(40, 20, 0); }},
+      {"the work pictures drawn over",
+       [](q::TQel3DKx& game) {
+         game.BlockBitmap.setPixel(50, 100, 0);
+         game.ImageBitmap.setSize(48, 64);
+         game.MaskBitmap.setPixel(1, 1, 0x123456);
+       }},
+      {"the work pictures traded", [](q::TQel3DKx& game) { game.ImageBitmap.swap(game.MaskBitmap); }},
+      {"new sprites", [](q::TQel3DKx& game) { game.ImageList1 = makeList(32, 253, [](int n, int, int) { return spriteColour(n + 1); }); }},
+      {"new key icons", [](q::TQel3DKx& game) { game.ImageList2 = makeList(16, 4, [](int n, int, int) { return keyColour(n + 5); }); }},
+      {"new masks",
+       [](q::TQel3DKx& game) { game.ImageList3 = makeList(32, 253, [](int n, int x, int) { return x < 31 - maskWidth(n) ? 0u : qp::kWhite; }); }},
+  };
+  const struct {
+    const char* name;
+    void (*routine)(q::TQel3DKx&);
+  } routines[] = {{"showPanels", q::showPanels}, {"itemdisp", q::itemdisp}, {"keydisplay", q::keydisplay}, {"disp", q::disp}};
+  for (const auto& c : cases) {
+    for (const auto& r : routines) {
+      SCOPED_TRACE(std::string(c.what) + ", then " + r.name);
+      midGame(g);
+      q::showPanels(g);
+      q::disp(g);
+      q::keydisplay(g);
+      c.change(g);
+      r.routine(g);
+      const Left afterTheChange = left(g);
+      g.PanelsShown = {};
+      r.routine(g);
+      EXPECT_TRUE(left(g) == afterTheChange);
+    }
+  }
+}
+
+// Drawn straight into the panels or through the work pictures, as a panel of another size is,
+// the panels, the work pictures and the registers end the same.
+TEST_F(PanelsTest, TheWorkPicturesEndAsDrawingThroughThemLeavesThem) {
+  const struct {
+    const char* what;
+    std::vector<int> held;
+    int sword, shield, red, blue, yellow;
+  } cases[] = {
+      {"nothing", {}, 0, 0, 1, 0, 0},
+      {"only the last slot", {14}, 1, 2, 0, 3, 0},
+      {"not the last slot", {0, 4, 8}, 3, 0, 5, 5, 5},
+      {"everything", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 5, 5, 10, 10, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::fill(std::begin(g.Status.Items), std::end(g.Status.Items), 0);
+    for (int k : c.held) g.Status.Items[k] = 1;
+    std::tie(g.Status.SwordLevel, g.Status.ShieldLevel) = std::tie(c.sword, c.shield);
+    std::tie(g.Status.RedKeys, g.Status.BlueKeys, g.Status.YellowKeys) = std::tie(c.red, c.blue, c.yellow);
+    for (auto routine : {q::itemdisp, q::keydisplay, q::showPanels}) {
+      routine(g);
+      routine(g);
+      Left straight = left(g);
+      // The sword's icon a column wider, the key panel a row higher: the long way for both.
+      g.form.Image19.Width = 33;
+      g.form.Image32.Height = 65;
+      routine(g);
+      Left through = left(g);
+      g.form.Image19.Width = 32;
+      g.form.Image32.Height = 64;
+      straight.pictures.erase(straight.pictures.begin() + 15, straight.pictures.begin() + 18);
+      through.pictures.erase(through.pictures.begin() + 15, through.pictures.begin() + 18);
+      EXPECT_TRUE(straight == through);
+    }
+  }
 }
 
 }  // namespace
