@@ -12,7 +12,7 @@ SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-re
 FUZZ_LIMIT ?= -runs=1000000
 # The readers of outside bytes under libFuzzer, each fuzz/NAME_fuzz.cpp; one more target is one
 # more name here.
-FUZZ_TARGETS ?= loader options settings ranking
+FUZZ_TARGETS ?= loader options settings ranking picture
 
 # The soak: a seeded random player, a hundred thousand actions under the sanitizers by default.
 SEED    ?= $(shell date +%s)

@@ -306,8 +306,10 @@ void itemdisp(TQel3DKx& g) {
   g.DrawX = 0;
   g.DrawY = 0;
   const int sword = equipmentIcon(s.SwordLevel, kFirstSwordIcon), shield = equipmentIcon(s.ShieldLevel, kFirstShieldIcon);
-  for (auto [slot, icon, number] : {std::tuple{kSword, &f.Image19, sword}, {kShield, &f.Image20, shield}})
-    drawIcon(g, slot, *icon, number, [&](qp::Picture& p) { p.draw(0, 0, *g.ImageList1.tile(number)); });
+  for (auto [slot, icon, number] : {std::tuple{kSword, &f.Image19, sword}, {kShield, &f.Image20, shield}}) {
+    const int n = number;  // a lambda takes a copy, not the binding
+    drawIcon(g, slot, *icon, n, [&g, n](qp::Picture& p) { p.draw(0, 0, *g.ImageList1.tile(n)); });
+  }
   equipmentText(g, s.SwordLevel, kSwordNames, kSwordHints, f.Image19, f.Memo9);
   equipmentText(g, s.ShieldLevel, kShieldNames, kShieldHints, f.Image20, f.Memo10);
   g.FrameOffset = shield;

@@ -23,39 +23,40 @@ struct Print {
   bool operator==(const Print&) const = default;
 };
 
-// Sums of eight lanes of eight bytes and sums of those sums, fed in pieces of a multiple of 64
-// bytes but the last: additions alone, which the vector unit does eight bytes at a time. A word
-// changed anywhere always changes its lane's sum, words moved its sum of sums.
+// Eight lanes of eight-byte words, each word multiplied, turned and multiplied into its lane, fed
+// in pieces of a multiple of 64 bytes but the last. Not sums: a file made to sum as another does
+// must not pass for it.
 class Hasher {
  public:
   void add(const char* data, size_t n) {
     size_ += n;
-    for (; n >= sizeof sum_; data += sizeof sum_, n -= sizeof sum_) {
+    for (; n >= sizeof lane_; data += sizeof lane_, n -= sizeof lane_) {
       uint64_t w[kLanes];
       std::memcpy(w, data, sizeof w);
-      for (int i = 0; i < kLanes; ++i) {
-        sum_[i] += w[i];
-        sums_[i] += sum_[i];
-      }
+      for (int i = 0; i < kLanes; ++i) lane_[i] = round(lane_[i], w[i]);
     }
-    for (size_t i = 0; i < n; ++i) {
-      sum_[0] += static_cast<unsigned char>(data[i]);
-      sums_[0] += sum_[0];
-    }
+    for (size_t i = 0; i < n; ++i) lane_[0] = round(lane_[0], static_cast<unsigned char>(data[i]));
   }
   Print print() const {
-    uint64_t h = size_;
-    for (int i = 0; i < kLanes; ++i)
-      for (uint64_t l : {sum_[i], sums_[i]}) {
-        h = (h ^ l) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-      }
+    uint64_t h = size_ * kPrime1;
+    for (uint64_t l : lane_) h = (h ^ round(0, l)) * kPrime1 + kPrime2;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime1;
+    h ^= h >> 32;
     return {size_, h};
   }
 
  private:
+  static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
+  static uint64_t round(uint64_t lane, uint64_t w) {
+    lane += w * kPrime2;
+    lane = lane << 31 | lane >> 33;
+    return lane * kPrime1;
+  }
   static constexpr int kLanes = 8;
-  uint64_t sum_[kLanes] = {}, sums_[kLanes] = {};
+  uint64_t lane_[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
   uint64_t size_ = 0;
 };
 
