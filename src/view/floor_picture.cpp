@@ -241,8 +241,9 @@ class Drawings {
         // on, each bit ends as drawing all of them in order leaves it.
         bool own = false;
         for (const Op* op : bands[b]) {
-          if (op->frame == place.frame && !intersection(op->to, part).empty()) own = true;
-          if (own && (!op->frame || op->frame == place.frame)) op->run(*place.frame, part);
+          if ((op->frame && op->frame != place.frame) || intersection(op->to, part).empty()) continue;
+          own = own || op->frame == place.frame;
+          if (own) op->run(*place.frame, part);
         }
       }
     }
