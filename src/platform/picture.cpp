@@ -16,10 +16,6 @@ std::atomic<uint64_t> pictures{0};
 // Eight pixels at once.
 using Eight = uint32_t __attribute__((vector_size(32)));
 
-Rect intersection(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
 // The smallest rectangle around both; an empty one adds nothing.
 Rect around(const Rect& a, const Rect& b) {
   if (a.empty()) return b;
@@ -85,7 +81,7 @@ std::shared_ptr<std::vector<uint32_t>> buffer(size_t count) {
     // Room to grow a little, as the frames do between the redraw's size and the window's.
     if (count >= kShared) b->reserve(count + count / 16);
   }
-  b->resize(count);
+  b->resize(count, kWhite);
   return std::shared_ptr<std::vector<uint32_t>>(b, [](std::vector<uint32_t>* p) { spare().give(p); });
 }
 
@@ -109,7 +105,7 @@ Picture::Buffer& Picture::own() {
 
 Picture::Buffer& Picture::fresh(size_t count) {
   if (!pixels_ || pixels_.use_count() > 1) pixels_ = buffer(count);
-  else pixels_->resize(count);
+  else pixels_->resize(count, kWhite);
   return *pixels_;
 }
 
@@ -226,8 +222,7 @@ void Picture::setSizeToDrawOver(int w, int h) {
   h = std::max(h, 0);
   if (w == width_ && h == height_ && (!pixels_ || pixels_.use_count() == 1)) return;
   // Shared pixels are not written: the picture takes others of its own.
-  if (!pixels_ || pixels_.use_count() > 1) fresh(static_cast<size_t>(w) * h);
-  else pixels_->resize(static_cast<size_t>(w) * h, kWhite);
+  fresh(static_cast<size_t>(w) * h);
   width_ = w;
   height_ = h;
   touchAll();
@@ -336,15 +331,15 @@ __attribute__((target("avx2"))) void enlargedRowAvx2(uint32_t* d, const uint32_t
   for (; x < w; ++x) d[x] = s[c[x]];
 }
 
-// With `fresh` the operation does not read the target: a row from the same source row as the one
-// above is that row again, copied whole.
+// With `overwrites` the operation does not read the target: a row from the same source row as the
+// one above is that row again, copied whole.
 template <class Op>
 void stretchedRows(uint32_t* d, int dStride, const uint32_t* src, int sStride, const std::vector<int>& cols,
-                   const std::vector<int>& rows, Op op, bool fresh, bool enlarged) {
+                   const std::vector<int>& rows, Op op, bool overwrites, bool enlarged) {
   const size_t w = cols.size();
   const int* c = cols.data();
   for (size_t y = 0; y < rows.size(); ++y, d += dStride) {
-    if (fresh && y > 0 && rows[y] == rows[y - 1]) {
+    if (overwrites && y > 0 && rows[y] == rows[y - 1]) {
       std::memcpy(d, d - dStride, sizeof(uint32_t) * w);
       continue;
     }

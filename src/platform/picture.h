@@ -1,5 +1,6 @@
 #pragma once
 // A picture of 24-bit colours held as 0x00RRGGBB words. Fresh or enlarged areas are white.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,11 @@ struct Rect {
   bool empty() const { return right <= left || bottom <= top; }
   bool operator==(const Rect&) const = default;
 };
+
+// The rectangle both cover; empty (or inverted) when they do not meet.
+inline Rect intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
 
 // The raster operations of a rectangle copy, on all 24 colour bits.
 enum class CopyMode {

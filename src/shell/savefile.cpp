@@ -57,17 +57,17 @@ bool decodeSaveBlocks(TQel3DKx& g, const std::vector<uint8_t>& in) {
   return true;
 }
 
-std::unique_ptr<TSaveImage> decodeSaveImage(std::span<const uint8_t> bytes) {
-  if (bytes.size() != TSaveFile::kSize) return nullptr;
-  auto image = std::make_unique<TSaveImage>();
-  decode(bytes.data(), *image);
-  return image;
-}
-
 bool decodeSaveImage(std::span<const uint8_t> bytes, TSaveImage& image) {
   if (bytes.size() != TSaveFile::kSize) return false;
   decode(bytes.data(), image);
   return true;
+}
+
+std::unique_ptr<TSaveImage> decodeSaveImage(std::span<const uint8_t> bytes) {
+  if (bytes.size() != TSaveFile::kSize) return nullptr;
+  auto image = std::make_unique<TSaveImage>();
+  decodeSaveImage(bytes, *image);
+  return image;
 }
 
 void takeSaveImage(TQel3DKx& g, const TSaveImage& image) {

@@ -134,7 +134,6 @@ class TQel3DKx {
   // whose content and inputs are as they were then is not drawn again.
   struct PanelsDrawn {
     using Stamp = PictureStamp;
-    static Stamp of(const qp::Picture& p) { return PictureStamp::of(p); }
     std::array<Stamp, 3> lists{};     // ImageList1, ImageList2 and ImageList3 as the pictures took them
     std::array<Stamp, 17> icons{};    // the fifteen item icons, the sword's and the shield's
     std::array<int, 17> iconShows{};  // held (1) or not, the equipment's picture

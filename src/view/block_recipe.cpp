@@ -1,7 +1,5 @@
 #include "view/block_recipe.h"
 
-#include <algorithm>
-
 #include "view/floor_picture.h"
 
 namespace q {
@@ -12,12 +10,6 @@ int BlockRecipe::commonStart(const BlockRecipe& o) const {
   return k;
 }
 
-namespace {
-bool inside(const qp::Rect& r, const qp::Picture& p) {
-  return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height() && !r.empty();
-}
-}  // namespace
-
 void overlayStep(TQel3DKx& g, BlockRecipe* recipe, const qp::Picture* picture, const qp::Picture* mask,
                  const qp::Rect& piece, const qp::Rect& place) {
   if (!recipe) {
@@ -27,13 +19,9 @@ void overlayStep(TQel3DKx& g, BlockRecipe* recipe, const qp::Picture* picture, c
   if (!picture || !mask) return;
   g.PieceRect = piece;
   g.PlaceRect = place;
-  // overlay's own condition for composing straight from the lists; otherwise it goes through the
-  // scratch pictures, which a recipe does not hold.
-  if (piece.width() == place.width() && piece.height() == place.height() && inside(piece, *picture) &&
-      inside(piece, *mask) && inside(piece, g.ImageBitmap) && inside(piece, g.MaskBitmap))
-    recipe->compose(*picture, *mask, piece, place);
-  else
-    recipe->unwritable();
+  // What overlay draws through the scratch pictures a recipe does not hold.
+  if (overlaysStraight(g, *picture, *mask, piece, place)) recipe->compose(*picture, *mask, piece, place);
+  else recipe->unwritable();
 }
 
 void copyStep(TQel3DKx& g, BlockRecipe* recipe, const qp::Picture& src, const qp::Rect& from, const qp::Rect& to) {
@@ -42,11 +30,6 @@ void copyStep(TQel3DKx& g, BlockRecipe* recipe, const qp::Picture& src, const qp
 }
 
 namespace {
-
-void run(qp::Picture& block, const BlockRecipe::Step& s) {
-  if (s.mask) block.compose(s.to, *s.picture, s.from.left, s.from.top, *s.mask, s.from.left, s.from.top, true);
-  else block.copyRect(s.to, *s.picture, s.from);
-}
 
 // BlockBitmap's pictures at the points where a later recipe parts from an earlier one.
 qp::Picture& kept(int k) {
@@ -62,14 +45,16 @@ void keep(int k, const qp::Picture& block, const qp::Rect& whole) {
 
 bool sharing = true;
 
-qp::Rect meet(const qp::Rect& a, const qp::Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-// A step drawn straight into a layer whose block lies at `place`, cut to the block as BlockBitmap
-// would cut it.
+// A step drawn into a picture whose block lies at `place`, cut to the block as BlockBitmap of
+// the block's size would cut it. A stretched copy is left to the picture's own cutting: it is
+// drawn only into BlockBitmap.
 void runAt(qp::Picture& layer, const BlockRecipe::Step& s, const qp::Rect& place) {
-  const qp::Rect to = meet(s.to, {0, 0, place.width(), place.height()});
+  if (!s.mask && (s.from.width() != s.to.width() || s.from.height() != s.to.height())) {
+    layer.copyRect({place.left + s.to.left, place.top + s.to.top, place.left + s.to.right, place.top + s.to.bottom},
+                   *s.picture, s.from);
+    return;
+  }
+  const qp::Rect to = qp::intersection(s.to, {0, 0, place.width(), place.height()});
   if (to.empty()) return;
   const int fx = s.from.left + to.left - s.to.left, fy = s.from.top + to.top - s.to.top;
   const qp::Rect at{place.left + to.left, place.top + to.top, place.left + to.right, place.top + to.bottom};
@@ -77,11 +62,9 @@ void runAt(qp::Picture& layer, const BlockRecipe::Step& s, const qp::Rect& place
   else layer.copyRect(at, *s.picture, {fx, fy, fx + to.width(), fy + to.height()});
 }
 
-// The blocks drawn where they go, without BlockBitmap between, when that gives the same layers:
-// every block inside its layer, no step reading a layer, no copy stretched. The recipe parting
-// from another starts from that one's layer, copied into its own at the point where they part.
-bool drawInLayers(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* layers, int n, const qp::Rect& place,
-                  const int* from, const int* at, const bool* same) {
+// Whether the blocks can be drawn where they go, without BlockBitmap between, for the same
+// layers: every block inside its layer, no step reading a layer, no copy stretched.
+bool drawableInLayers(const BlockRecipe* recipes, qp::Picture* const* layers, int n, const qp::Rect& place) {
   for (int j = 0; j < n; ++j) {
     const qp::Picture& l = *layers[j];
     if (place.left < 0 || place.top < 0 || place.right > l.width() || place.bottom > l.height()) return false;
@@ -92,22 +75,6 @@ bool drawInLayers(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* l
         if (s.picture == layers[i] || s.mask == layers[i]) return false;
     }
   }
-  for (int j = 0; j < n; ++j) {
-    if (same[j]) {
-      layers[j]->copyRect(place, *layers[from[j]], place);
-      continue;
-    }
-    const BlockRecipe& r = recipes[j];
-    for (int k = from[j] >= 0 ? at[j] : 0;; ++k) {
-      for (int later = j + 1; later < n; ++later)
-        if (!same[later] && from[later] == j && at[later] == k) layers[later]->copyRect(place, *layers[j], place);
-      if (k == r.size()) break;
-      runAt(*layers[j], r.step(k), place);
-    }
-  }
-  const qp::Rect whole{0, 0, place.width(), place.height()};
-  g.BlockBitmap.setSize(whole.right, whole.bottom);
-  g.BlockBitmap.copyRect(whole, *layers[n - 1], place);
   return true;
 }
 
@@ -135,9 +102,12 @@ bool drawShared(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* lay
       }
     same[j] = from[j] >= 0 && at[j] == recipes[j].size() && at[j] == recipes[from[j]].size();
   }
-  const qp::Rect whole{0, 0, w, h};
-  if (drawInLayers(g, recipes, layers, n, {x, y, x + w, y + h}, from, at, same)) return true;
-  // The block last drawn in full, and the one the last layer gets.
+  const qp::Rect place{x, y, x + w, y + h}, whole{0, 0, w, h};
+  // Drawn in the layers themselves, a recipe parting from another starts from that one's layer,
+  // copied into its own at the point where they part. Drawn in BlockBitmap, it starts from the
+  // block kept at that point, and BlockBitmap must end holding the last layer's block: the block
+  // last drawn in full, or the one kept of the block the last layer copies.
+  const bool inLayers = drawableInLayers(recipes, layers, n, place);
   int drawn = -1;
   for (int j = n - 1; j >= 0 && drawn < 0; --j)
     if (!same[j]) drawn = j;
@@ -145,25 +115,28 @@ bool drawShared(TQel3DKx& g, const BlockRecipe* recipes, qp::Picture* const* lay
   g.BlockBitmap.setSize(w, h);
   for (int j = 0; j < n; ++j) {
     if (same[j]) {
-      layers[j]->copyRect({x, y, x + w, y + h}, *layers[from[j]], {x, y, x + w, y + h});
+      layers[j]->copyRect(place, *layers[from[j]], place);
       continue;
     }
-    int k = 0;
-    if (from[j] >= 0) {
-      g.BlockBitmap.copyRect(whole, kept(j), whole);
-      k = at[j];
-    }
+    qp::Picture& canvas = inLayers ? *layers[j] : g.BlockBitmap;
+    const qp::Rect& where = inLayers ? place : whole;
+    if (!inLayers && from[j] >= 0) canvas.copyRect(whole, kept(j), whole);
     const BlockRecipe& r = recipes[j];
-    for (;; ++k) {
-      for (int later = j + 1; later < n; ++later)
-        if (!same[later] && from[later] == j && at[later] == k) keep(later, g.BlockBitmap, whole);
+    for (int k = from[j] >= 0 ? at[j] : 0;; ++k) {
+      for (int later = j + 1; later < n; ++later) {
+        if (same[later] || from[later] != j || at[later] != k) continue;
+        if (inLayers) layers[later]->copyRect(place, canvas, place);
+        else keep(later, canvas, whole);
+      }
       if (k == r.size()) break;
-      run(g.BlockBitmap, r.step(k));
+      runAt(canvas, r.step(k), where);
     }
-    if (j == last && last != drawn) keep(0, g.BlockBitmap, whole);
-    layers[j]->copyFrom(g.BlockBitmap, whole, x, y);
+    if (inLayers) continue;
+    if (j == last && last != drawn) keep(0, canvas, whole);
+    layers[j]->copyFrom(canvas, whole, x, y);
   }
-  if (last != drawn) g.BlockBitmap.copyRect(whole, kept(0), whole);
+  if (inLayers) g.BlockBitmap.copyRect(whole, *layers[n - 1], place);
+  else if (last != drawn) g.BlockBitmap.copyRect(whole, kept(0), whole);
   return true;
 }
 

@@ -127,15 +127,20 @@ void kasanegaki(TQel3DKx& g) {
   g.BlockBitmap.copyRect(g.PlaceRect, g.ImageBitmap, piece, qp::CopyMode::And);  // B := B AND P
 }
 
+bool overlaysStraight(const TQel3DKx& g, const qp::Picture& picture, const qp::Picture& mask, const qp::Rect& piece,
+                      const qp::Rect& place) {
+  // Taken into the scratch pictures, the piece would read the same pixels: it lies inside both
+  // the list's picture and the scratch picture it would be drawn into.
+  return piece.width() == place.width() && piece.height() == place.height() && inside(piece, picture) &&
+         inside(piece, mask) && inside(piece, g.ImageBitmap) && inside(piece, g.MaskBitmap);
+}
+
 void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, const qp::Rect& piece,
              const qp::Rect& place) {
   if (!picture || !mask) return;
   g.PieceRect = piece;
   g.PlaceRect = place;
-  // Taken into the scratch pictures, the piece would read the same pixels: it lies inside both
-  // the list's picture and the scratch picture it would be drawn into.
-  if (piece.width() == place.width() && piece.height() == place.height() && inside(piece, *picture) &&
-      inside(piece, *mask) && inside(piece, g.ImageBitmap) && inside(piece, g.MaskBitmap)) {
+  if (overlaysStraight(g, *picture, *mask, piece, place)) {
     g.BlockBitmap.compose(place, *picture, piece.left, piece.top, *mask, piece.left, piece.top, true);
     return;
   }
@@ -220,7 +225,7 @@ class Drawings {
     for (const Op& op : ops_) {
       if (!op.frame) continue;
       auto last = std::find_if(places.rbegin(), places.rend(), [&](const Place& p) { return p.frame == op.frame; });
-      if (last != places.rend() && !intersection(last->to, op.to).empty())
+      if (last != places.rend() && !qp::intersection(last->to, op.to).empty())
         last->to = {std::min(last->to.left, op.to.left), std::min(last->to.top, op.to.top),
                     std::max(last->to.right, op.to.right), std::max(last->to.bottom, op.to.bottom)};
       else
@@ -233,7 +238,7 @@ class Drawings {
         if (!op->frame) op->run(g.FloorLayer, band);
       for (qp::Picture* frame : {&g.FrameA, &g.FrameB}) frame->copyRect(band, g.FloorLayer, band);
       for (const Place& place : places) {
-        const qp::Rect part = intersection(place.to, band);
+        const qp::Rect part = qp::intersection(place.to, band);
         if (part.empty()) continue;
         // Every drawing takes each bit from the picture or keeps it, as its mask says (a tile
         // takes all): a bit ends as the last drawing that takes it left it. The frame's part
@@ -241,7 +246,7 @@ class Drawings {
         // on, each bit ends as drawing all of them in order leaves it.
         bool own = false;
         for (const Op* op : bands[b]) {
-          if ((op->frame && op->frame != place.frame) || intersection(op->to, part).empty()) continue;
+          if ((op->frame && op->frame != place.frame) || qp::intersection(op->to, part).empty()) continue;
           own = own || op->frame == place.frame;
           if (own) op->run(*place.frame, part);
         }
@@ -254,9 +259,6 @@ class Drawings {
 
  private:
   static constexpr int kBand = 64;
-  static qp::Rect intersection(const qp::Rect& a, const qp::Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  }
   struct Op {
     enum Kind { kTiles, kCompose } kind;
     qp::Picture* frame;  // none: every layer
@@ -279,7 +281,7 @@ class Drawings {
     }
     // The part of the drawing inside `clip`, into `layer`.
     void run(qp::Picture& layer, const qp::Rect& clip) const {
-      const qp::Rect part = intersection(to, clip);
+      const qp::Rect part = qp::intersection(to, clip);
       if (part.empty()) return;
       if (kind == kCompose) {
         const int dx = part.left - to.left, dy = part.top - to.top;
@@ -292,7 +294,7 @@ class Drawings {
         const int y = y0 + h * j, x = x0 - shear * j;
         const int first = std::max(0, (part.left - x) / w), last = std::min(columns, (part.right - x + w - 1) / w);
         for (int i = first; i < last; ++i) {
-          const qp::Rect tile = intersection({x + w * i, y, x + w * (i + 1), y + h}, part);
+          const qp::Rect tile = qp::intersection({x + w * i, y, x + w * (i + 1), y + h}, part);
           if (tile.empty() || (coveredByNext && (this + 1)->covers(tile))) continue;
           const int dx = tile.left - x - w * i, dy = tile.top - y;
           layer.copyRect(tile, *picture, {dx, dy, dx + tile.width(), dy + tile.height()});

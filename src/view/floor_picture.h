@@ -27,6 +27,10 @@ void kasanegaki(TQel3DKx& g);   // ImageBitmap through MaskBitmap, PieceRect ont
 // where that gives the same block; a null one draws nothing.
 void overlay(TQel3DKx& g, const qp::Picture* picture, const qp::Picture* mask, const qp::Rect& piece,
              const qp::Rect& place);
+// Whether overlay composes the piece straight from its picture and mask, without the scratch
+// pictures between.
+bool overlaysStraight(const TQel3DKx& g, const qp::Picture& picture, const qp::Picture& mask, const qp::Rect& piece,
+                      const qp::Rect& place);
 // ImageList1 picture n into ImageBitmap and the mask m of `masks` into MaskBitmap, and the piece
 // composed onto the block; a number outside its list draws nothing.
 void composePicture(TQel3DKx& g, int n, const qp::PictureList& masks, int m, const qp::Rect& piece,

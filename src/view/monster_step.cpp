@@ -69,13 +69,9 @@ bool inside(const qp::Rect& r, const qp::Picture& p) {
   return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height();
 }
 
-qp::Rect meet(const qp::Rect& a, const qp::Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
 // A plain copy of src's `from` onto the block's `to` of the same size, over `clip` of the block alone.
 void copyWithin(TQel3DKx& g, const qp::Rect& to, const qp::Picture& src, const qp::Rect& from, const qp::Rect& clip) {
-  const qp::Rect t = meet(to, clip);
+  const qp::Rect t = qp::intersection(to, clip);
   if (t.empty()) return;
   const int dx = from.left - to.left, dy = from.top - to.top;
   g.BlockBitmap.copyRect(t, src, {t.left + dx, t.top + dy, t.right + dx, t.bottom + dy});

@@ -113,9 +113,9 @@ void drawIcon(TQel3DKx& g, int slot, qp::Image& icon, int shows, Draw&& draw) {
   Drawn& d = g.PanelsShown;
   qp::Picture& picture = canvas(icon);
   const size_t i = static_cast<size_t>(slot);
-  if (d.icons[i] == Drawn::of(picture) && d.iconShows[i] == shows) return;
+  if (d.icons[i] == PictureStamp::of(picture) && d.iconShows[i] == shows) return;
   draw(picture);
-  d.icons[i] = Drawn::of(picture);
+  d.icons[i] = PictureStamp::of(picture);
   d.iconShows[i] = shows;
 }
 
@@ -132,17 +132,17 @@ void leaveWorkPictures(TQel3DKx& g, int lastHeld, int shieldIcon) {
   Drawn& d = g.PanelsShown;
   const int lastIcon = kItemOrder.back();
   const bool cornerHeld = g.Status.Items[lastIcon] != 0;
-  if (d.block != Drawn::of(g.BlockBitmap) || d.blockShows != cornerHeld) {
+  if (d.block != PictureStamp::of(g.BlockBitmap) || d.blockShows != cornerHeld) {
     g.BlockBitmap.setSize(96, 160);
     g.BlockBitmap.fillWhite({32, 0, 96, 32});
     g.BlockBitmap.fillWhite({0, 32, 96, 160});
     drawItemIcon(g, g.BlockBitmap, lastIcon, cornerHeld);
-    d.block = Drawn::of(g.BlockBitmap);
+    d.block = PictureStamp::of(g.BlockBitmap);
     d.blockShows = cornerHeld;
   }
   const qp::Picture* picture = lastHeld >= 0 ? g.ImageList1.tile(kFirstItemPicture + lastHeld) : nullptr;
   const qp::Picture* mask = lastHeld >= 0 ? g.ImageList3.tile(kFirstItemPicture + lastHeld) : nullptr;
-  if (d.image != Drawn::of(g.ImageBitmap) || d.imageShows != lastHeld) {
+  if (d.image != PictureStamp::of(g.ImageBitmap) || d.imageShows != lastHeld) {
     g.ImageBitmap.setSizeToDrawOver(32, 32);
     if (picture) {
       g.ImageBitmap.draw(0, 0, *picture);
@@ -150,17 +150,17 @@ void leaveWorkPictures(TQel3DKx& g, int lastHeld, int shieldIcon) {
     } else {
       g.ImageBitmap.fillWhite(kSquare);
     }
-    d.image = Drawn::of(g.ImageBitmap);
+    d.image = PictureStamp::of(g.ImageBitmap);
     d.imageShows = lastHeld;
   }
   const int maskShows = lastHeld >= 0 ? lastHeld : -1 - shieldIcon;
-  if (d.mask != Drawn::of(g.MaskBitmap) || d.maskShows != maskShows) {
+  if (d.mask != PictureStamp::of(g.MaskBitmap) || d.maskShows != maskShows) {
     g.MaskBitmap.setSizeToDrawOver(32, 32);
     if (mask)
       g.MaskBitmap.copyRect(kSquare, *mask, kSquare, qp::CopyMode::Not);
     else
       g.MaskBitmap.draw(0, 0, *g.ImageList1.tile(shieldIcon));
-    d.mask = Drawn::of(g.MaskBitmap);
+    d.mask = PictureStamp::of(g.MaskBitmap);
     d.maskShows = maskShows;
   }
 }
@@ -261,16 +261,16 @@ void keys(TQel3DKx& g, bool leaveWork) {
     return;
   }
   qp::Picture& picture = canvas(panel);
-  drawKeySlots(icons, picture, slots, d.keys == Drawn::of(picture) ? &d.keySlots : nullptr);
-  d.keys = Drawn::of(picture);
+  drawKeySlots(icons, picture, slots, d.keys == PictureStamp::of(picture) ? &d.keySlots : nullptr);
+  d.keys = PictureStamp::of(picture);
   d.keySlots = slots;
-  if (leaveWork && (d.keysImage != Drawn::of(g.ImageBitmap) || d.keysImageSlots != slots)) {
+  if (leaveWork && (d.keysImage != PictureStamp::of(g.ImageBitmap) || d.keysImageSlots != slots)) {
     g.ImageBitmap.setSizeToDrawOver(96, 64);
     if (sized)
       g.ImageBitmap.draw(0, 0, picture);
     else
       drawKeySlots(icons, g.ImageBitmap, slots, nullptr);
-    d.keysImage = Drawn::of(g.ImageBitmap);
+    d.keysImage = PictureStamp::of(g.ImageBitmap);
     d.keysImageSlots = slots;
   }
   panel.Visible = true;

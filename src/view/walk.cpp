@@ -1,6 +1,5 @@
 #include "view/walk.h"
 
-#include <algorithm>
 #include <array>
 
 #include "view/floor_picture.h"
@@ -111,8 +110,7 @@ void walkWallFrontsWithin(TQel3DKx& g, int from, int direction, const qp::Pictur
     if (!mask) continue;
     g.PieceRect = kBox;
     g.PlaceRect = f.to;
-    const qp::Rect to{std::max(f.to.left, clip.left), std::max(f.to.top, clip.top), std::min(f.to.right, clip.right),
-                      std::min(f.to.bottom, clip.bottom)};
+    const qp::Rect to = qp::intersection(f.to, clip);
     if (to.empty()) continue;
     g.BlockBitmap.compose(to, back, x + to.left, y + to.top, *mask, to.left - f.to.left, to.top - f.to.top, true);
   }

@@ -121,4 +121,44 @@ TEST_F(BlockRecipeTest, SharedBlocksAreTheBlocksDrawnOneByOne) {
   }
 }
 
+// Recipes that read a layer are drawn in BlockBitmap: one parting from another after their common
+// start goes on from the block as it was at that point, not as the other left it.
+TEST_F(BlockRecipeTest, ARecipeReadingALayerGoesOnFromWhereItParted) {
+  qp::Picture first(16, 16), second(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      first.setPixel(x, y, 0x010203u * static_cast<uint32_t>(x + 16 * y));
+      second.setPixel(x, y, 0x777777);
+    }
+  qp::Picture red(8, 8), blue(8, 8), black(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      red.setPixel(x, y, 0xFF0000);
+      blue.setPixel(x, y, 0x0000FF);
+      black.setPixel(x, y, qp::kBlack);
+    }
+  BlockRecipe recipes[2];
+  for (BlockRecipe& r : recipes) {
+    r.copy(first, {0, 0, 8, 8}, {0, 0, 8, 8});  // a layer read: no drawing in the layers
+    r.coverWhole();
+  }
+  recipes[0].compose(red, black, {0, 0, 6, 6}, {0, 0, 6, 6});
+  recipes[1].compose(blue, black, {0, 0, 3, 3}, {5, 5, 8, 8});
+  // Each block as drawing it at once gives it.
+  qp::Picture expected[2] = {first, second};
+  const qp::Picture* pieces[2] = {&red, &blue};
+  const qp::Rect places[2] = {{0, 0, 6, 6}, {5, 5, 8, 8}};
+  qp::Picture block(8, 8);
+  for (int i = 0; i < 2; ++i) {
+    block.copyRect({0, 0, 8, 8}, first, {0, 0, 8, 8});
+    block.compose(places[i], *pieces[i], 0, 0, black, 0, 0);
+    expected[i].copyRect({8, 8, 16, 16}, block, {0, 0, 8, 8});
+  }
+  qp::Picture* layers[2] = {&first, &second};
+  ASSERT_TRUE(drawShared(g, recipes, layers, 2, 8, 8, 8, 8));
+  EXPECT_EQ(first, expected[0]);
+  EXPECT_EQ(second, expected[1]);
+  EXPECT_EQ(g.BlockBitmap, block) << "BlockBitmap holds the last layer's block";
+}
+
 }  // namespace
