@@ -64,15 +64,6 @@ void loadData(TQel3DKx& g, qp::Image& image, const std::string& literal) {
     image.setBounds(image.Left, image.Top, image.Picture.width(), image.Picture.height());
 }
 
-// A picture as a frame left it: the same number and count of writes mean the same pixels, so the
-// next frame need only draw what differs from it.
-struct Seen {
-  uint64_t id = 0, writes = 0;  // no picture is number 0
-  Seen() = default;
-  explicit Seen(const qp::Picture* p) : id(p ? p->id() : 0), writes(p ? p->writes() : 0) {}
-  bool still(const qp::Picture& p) const { return id == p.id() && writes == p.writes(); }
-};
-
 // Whether the picture has every pixel of the area (at the origin).
 bool covers(const qp::Picture& p, const qp::Rect& area) { return p.width() >= area.right && p.height() >= area.bottom; }
 
@@ -89,7 +80,9 @@ void takeWhole(qp::Picture& into, const qp::Picture* src, const qp::Rect& area) 
 struct WipeFrame {
   qp::Rect area;
   int v = -1;
-  Seen scene, back, block, image, mask, window, tile;
+  // What its pictures held then: the same number and count of writes mean the same pixels, so
+  // the next frame need only draw what differs from it.
+  PictureStamp scene, back, block, image, mask, window, tile;
 };
 
 // From the frame before: only the pixels where mask `now` differs from mask `was` change in the
@@ -159,9 +152,10 @@ void wipe(TQel3DKx& g, int stage, int v) {
   const bool squares = w == h && w == g.ImageList1.tileSize() && w > 0 && 26 * w >= c.width() && 15 * h >= c.height();
   // The frame is then the picture, the mask and the snapshot pixel by pixel, nothing else.
   const bool plain = read && squares && now && covers(scene, c) && covers(g.BackFrameA, c) && covers(f.Client, c);
-  if (v != 199 && plain && was && last.area == c && last.tile.still(*was) && last.scene.still(scene) &&
-      last.back.still(g.BackFrameA) && last.block.still(g.BlockBitmap) && last.image.still(g.ImageBitmap) &&
-      last.mask.still(g.MaskBitmap) && last.window.still(f.Client)) {
+  using P = PictureStamp;
+  if (v != 199 && plain && was && last.area == c && last.tile == P::of(*was) && last.scene == P::of(scene) &&
+      last.back == P::of(g.BackFrameA) && last.block == P::of(g.BlockBitmap) && last.image == P::of(g.ImageBitmap) &&
+      last.mask == P::of(g.MaskBitmap) && last.window == P::of(f.Client)) {
     wipeChanges(g, scene, *was, *now);
   } else {
     takeWhole(g.BlockBitmap, &g.BackFrameA, c);
@@ -173,15 +167,8 @@ void wipe(TQel3DKx& g, int stage, int v) {
     kasanegaki(g);
     drawOnWindow(g, g.BlockBitmap);
   }
-  last = {c,
-          plain ? v : -1,
-          Seen(&scene),
-          Seen(&g.BackFrameA),
-          Seen(&g.BlockBitmap),
-          Seen(&g.ImageBitmap),
-          Seen(&g.MaskBitmap),
-          Seen(&f.Client),
-          Seen(now)};
+  last = {c, plain ? v : -1, P::of(scene), P::of(g.BackFrameA), P::of(g.BlockBitmap),
+          P::of(g.ImageBitmap), P::of(g.MaskBitmap), P::of(f.Client), now ? P::of(*now) : P{}};
   if (v == 214) scene = qp::Picture();  // the last mask: its memory goes back
   if (stage == 0 && v == 214) {
     g.Timer2.setInterval(g.Options.Speed * 6);
@@ -211,7 +198,7 @@ void scroll(TQel3DKx& g, int v) {
   static struct {
     qp::Rect area;
     int shown = 0;
-    Seen opening, story, block;
+    PictureStamp opening, story, block;
   } last;
   const bool own = !f.Image23.AutoSize && readData(g, "\\data\\open13d.bmp", opening);
   const bool whole = own && covers(opening, c);
@@ -222,8 +209,8 @@ void scroll(TQel3DKx& g, int v) {
   loadData(g, f.Image23, g.Language == 0 ? "\\data\\open23d.bmp" : "\\data\\open23de.bmp");
   takeArea(f.Image23, g.ImageBitmap, c);
   g.PieceRect = {0, 0, f.ClientWidth, v};
-  if (whole && last.area == c && last.opening.still(opening) && last.story.still(g.ImageBitmap) &&
-      last.block.still(g.BlockBitmap)) {
+  if (whole && last.area == c && last.opening == PictureStamp::of(opening) &&
+      last.story == PictureStamp::of(g.ImageBitmap) && last.block == PictureStamp::of(g.BlockBitmap)) {
     // Only the rows between the two frames' lines change hands.
     const qp::Rect rows{c.left, std::min(shown, last.shown), c.right, std::max(shown, last.shown)};
     g.BlockBitmap.copyRect(rows, shown > last.shown ? g.ImageBitmap : opening, rows);
@@ -231,7 +218,8 @@ void scroll(TQel3DKx& g, int v) {
     if (own) g.BlockBitmap.copyFrom(opening, under, under.left, under.top);
     g.BlockBitmap.copyRect(g.PieceRect, g.ImageBitmap, g.PieceRect);
   }
-  if (whole) last = {c, shown, Seen(&opening), Seen(&g.ImageBitmap), Seen(&g.BlockBitmap)};
+  if (whole)
+    last = {c, shown, PictureStamp::of(opening), PictureStamp::of(g.ImageBitmap), PictureStamp::of(g.BlockBitmap)};
   else last = {};
   drawOnWindow(g, g.BlockBitmap);
   if (v != 400) return;
@@ -297,11 +285,11 @@ void reveal(TQel3DKx& g, int v) {
   // a row a frame, and only that row is copied.
   static struct {
     qp::Rect done;
-    Seen block, image;
+    PictureStamp block, image;
   } last;
   const qp::Rect& p = g.PieceRect;
   const qp::Rect& done = last.done;
-  if (!last.block.still(g.BlockBitmap) || !last.image.still(g.ImageBitmap)) {
+  if (last.block != PictureStamp::of(g.BlockBitmap) || last.image != PictureStamp::of(g.ImageBitmap)) {
     g.BlockBitmap.copyRect(p, g.ImageBitmap, p);
     last.done = p;
   } else if (p.right <= done.right && p.bottom > done.bottom) {
@@ -312,8 +300,8 @@ void reveal(TQel3DKx& g, int v) {
     g.BlockBitmap.copyRect(p, g.ImageBitmap, p);
     if (p.right >= done.right && p.bottom >= done.bottom) last.done = p;
   }
-  last.block = Seen(&g.BlockBitmap);
-  last.image = Seen(&g.ImageBitmap);
+  last.block = PictureStamp::of(g.BlockBitmap);
+  last.image = PictureStamp::of(g.ImageBitmap);
   drawOnWindow(g, g.BlockBitmap);
 }
 
